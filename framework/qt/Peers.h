@@ -131,12 +131,11 @@ QMenuBar* NewMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar);
 // the top of the content while Alt is toggled (framework/qt/MenuReveal.cpp).
 void InstallHiddenMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar);
 
-// Printing (Printing.cpp): the system's print dialog, a job into a PDF
-// file, the background-task pass, and a printer of a copy of an editor's
-// document onto the graphics of a job.
+// Printing: the system's print dialog (PrintDialog.cpp); a job into a PDF
+// file, and a printer of a copy of an editor's document onto the graphics
+// of a job (PageGraphics.cpp).
 Ref<Graphics> QtOpenPrinterDialog(Window* parent, const std::string& jobName);
 Ref<Graphics> QtPdfPrintJob(const std::string& path);
-void QtBackgroundTask();
 Ref<StyledTextPrinter> NewDocumentPrinter(const Ref<Graphics>& graphics, const QTextEdit& editor, std::int64_t width);
 
 }  // namespace fw::detail

@@ -167,7 +167,7 @@ class QtToolkit : public Toolkit {
     return QtOpenPrinterDialog(parent, jobName);
   }
   Ref<Graphics> PdfPrintJob(const std::string& path) override { return QtPdfPrintJob(path); }
-  void BackgroundTask() override { QtBackgroundTask(); }
+  void BackgroundTask() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
   void Shutdown() override {
     if (!QCoreApplication::instance()) return;

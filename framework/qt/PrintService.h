@@ -1,0 +1,91 @@
+// The print service's client: its library, loaded with the first print;
+// where the service is; asking it whether it answers; and sending it a job.
+// The asking and the sending run on worker threads, on connections of
+// their own whose every wait is bounded. Nothing here touches a widget or
+// tells the user anything: callers decide what an outcome means to them.
+#pragma once
+
+#include <cups/http.h>
+
+#include <QByteArray>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fw::detail {
+
+using namespace std::chrono_literals;
+
+// The longest the client waits for the print service without a byte from
+// it: to connect, and at every step of asking or sending.
+inline constexpr auto kServiceWait = 3s;
+
+// Whether the client library and every call the framework makes of it are
+// there; loads it the first time.
+bool PrintServiceLoaded();
+
+// Where Qt's print support finds the service.
+struct ServiceAddress {
+  std::string host;
+  int port = 0;
+  http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+};
+
+// The service as this thread's settings name it; read on the UI thread,
+// whose settings are the ones that count.
+ServiceAddress CurrentService();
+
+// While one lives, this thread's requests of the client library go to an
+// address where nothing can listen, and fail at once.
+class NoPrintService {
+ public:
+  NoPrintService();
+  ~NoPrintService();
+  NoPrintService(const NoPrintService&) = delete;
+  NoPrintService& operator=(const NoPrintService&) = delete;
+};
+
+// What a worker's connection shares with the UI thread, which gives it up
+// when the program ends without it: the connection's socket is shut, and
+// every wait on it ends at once.
+class GiveUp {
+ public:
+  void Now();
+
+ private:
+  friend class Connection;
+  std::mutex mutex_;
+  bool givenUp_ = false;
+  int socket_ = -1;  // while the connection is open
+};
+
+enum class Service {
+  kAnswers,  // it answered a request
+  kAbsent,   // nothing listens: Qt finds no printers at once
+  kSilent,   // it took the connection or the request and said nothing
+};
+
+// Asks the service at `address` one small question; blocks for up to
+// about two kServiceWaits (the connection, then the answer).
+Service AskService(const ServiceAddress& address);
+
+// One job for a printer of the service: what is sent and where.
+struct Submission {
+  ServiceAddress service;
+  std::string queue, jobName;
+  std::vector<std::pair<std::string, std::string>> options;
+  QByteArray pdf;
+};
+
+// What the print service says to one job.
+struct Outcome {
+  bool sent = false;
+  std::string reason;  // why it was not
+};
+
+// Sends the job with one Print-Job request and waits for the answer.
+Outcome Send(const Submission& job, GiveUp& giveUp);
+
+}  // namespace fw::detail
