@@ -1,13 +1,15 @@
 // Printing a styled text area through the framework: into a PDF file
-// through the print-dialog seam, read back with poppler's tools. Whole
-// prints are the description window's own Print handler, on the
-// description's area with the test's text in it.
+// through the print-dialog seam, read back with poppler's tools; and the
+// check of the print service before the real dialog, on a service of the
+// test's own that never answers. Whole prints are the description
+// window's own Print handler, on the description's area with the test's
+// text in it.
 #include <cups/cups.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
+#include <QAbstractButton>  // QMessageBox::buttonClicked carries one
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>

@@ -45,7 +45,7 @@ small_disk=""
 # callers of such functions add "|| exit 1".
 fail() {
   echo "FAIL: $*" >&2
-  for f in "$work/xvfb.log" "$work/program.log" "$work/log/error_log" "$work/log/cups-pdf-PDF_log"; do
+  for f in "$work/xvfb.log" "$work/program.log" "$work/relay.log" "$work/cups/log/error_log"; do
     if [[ -n "$work" && -s "$f" ]]; then
       echo "--- $(basename "$f") (last lines) ---"
       tail -n 40 "$f"
@@ -55,6 +55,18 @@ fail() {
 }
 
 now_ms() { date +%s%3N; }
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 0.1 s until it
+# succeeds; fails, saying that WHAT did not come, once SECONDS have gone by.
+# COMMAND runs in this shell: it may set variables, and fail itself.
+wait_until() {
+  local deadline=$(( $(now_ms) + $1 * 1000 )) seconds="$1" what="$2"
+  shift 2
+  until "$@"; do
+    (( $(now_ms) < deadline )) || fail "no $what within $seconds s"
+    sleep 0.1
+  done
+}
 
 # ---- The scheduler ------------------------------------------------------------
 
@@ -109,13 +121,7 @@ EOF
   cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
   cupsd_pid=$!
   export CUPS_SERVER="$dir/cups.sock"
-  local i
-  for i in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
-    kill -0 "$cupsd_pid" 2>/dev/null || fail "cupsd did not start: $(cat "$dir/log/cupsd.out")"
-    sleep 0.1
-  done
-  lpstat -r >/dev/null 2>&1 || fail "cupsd on $CUPS_SERVER does not answer"
+  wait_until 10 "answer from cupsd on $CUPS_SERVER" cups_answers "$dir"
   # A scheduler that has just begun to answer can still turn the first
   # request away: a few tries, then the last refusal in the failure.
   for i in 1 2 3 4 5; do
@@ -127,6 +133,11 @@ EOF
   # PostScript; ghostscript's turns them into Type 3 glyphs without text.
   lpadmin -p PDF -o pdftops-renderer-default=pdftocairo
   lpadmin -d PDF
+}
+
+cups_answers() {
+  kill -0 "$cupsd_pid" 2>/dev/null || fail "cupsd did not start: $(cat "$1/log/cupsd.out")"
+  lpstat -r >/dev/null 2>&1
 }
 
 # cups_stop: stops the scheduler cups_start started and removes the
@@ -147,30 +158,21 @@ cups_stop() {
 # wait_for_pdf DIR SECONDS: prints the path of the one PDF the queue wrote
 # into DIR/out once every job is done.
 wait_for_pdf() {
-  local dir="$1" deadline=$(( $(now_ms) + $2 * 1000 )) pdfs
-  while (( $(now_ms) < deadline )); do
-    if [[ -z "$(lpstat -o PDF 2>/dev/null)" ]]; then
-      pdfs=("$dir"/out/*.pdf)
-      if [[ -s "${pdfs[0]}" ]]; then
-        (( ${#pdfs[@]} == 1 )) || fail "the queue wrote ${#pdfs[@]} files: ${pdfs[*]}"
-        echo "${pdfs[0]}"
-        return 0
-      fi
-    fi
-    sleep 0.2
-  done
-  fail "no PDF in $dir/out after $2 s (jobs: $(lpstat -W all -o 2>&1 | tr '\n' ';'))"
+  wait_until "$2" "PDF in $1/out" queue_done "$1"
+  (( ${#pdfs[@]} == 1 )) || fail "the queue wrote ${#pdfs[@]} files: ${pdfs[*]}"
+  echo "${pdfs[0]}"
+}
+pdfs=()
+queue_done() {
+  [[ -z "$(lpstat -o PDF 2>/dev/null)" ]] || return 1
+  pdfs=("$1"/out/*.pdf)
+  [[ -s "${pdfs[0]}" ]]
 }
 
 # wait_for_file PDF SECONDS: waits until PDF is a whole document, one that
 # pdfinfo reads through.
-wait_for_file() {
-  local deadline=$(( $(now_ms) + $2 * 1000 ))
-  until pdfinfo "$1" >/dev/null 2>&1; do
-    (( $(now_ms) < deadline )) || fail "no whole PDF at $1 within $2 s: $(ls -A "$(dirname "$1")" | tr '\n' ' ')"
-    sleep 0.1
-  done
-}
+wait_for_file() { wait_until "$2" "whole PDF at $1" pdf_whole "$1"; }
+pdf_whole() { pdfinfo "$1" >/dev/null 2>&1; }
 
 # ---- The display and the program ---------------------------------------------------
 
@@ -205,35 +207,33 @@ start_program() {
 # find_window TITLE SECONDS [WIDTH]: the id of the program's viewable window of
 # exactly that title (xdotool's own name search also takes longer titles).
 find_window() {
-  local deadline=$(( $(now_ms) + $2 * 1000 )) id width="${3:-}"
-  while (( $(now_ms) < deadline )); do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for a window '$1'"
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] || continue
-      if [[ -n "$width" ]] && ! xwininfo -id "$id" 2>/dev/null | grep -q "^ *Width: $width\$"; then continue; fi
-      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no window titled '$1' within $2 s"
+  wait_until "$2" "window titled '$1'" window_titled "$1" "${3:-}"
+  echo "$found"
 }
+found=""
+window_titled() {
+  local id
+  program_runs
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] || continue
+    if [[ -n "$2" ]] && ! xwininfo -id "$id" 2>/dev/null | grep -q "^ *Width: $2\$"; then continue; fi
+    viewable "$id" && found="$id" && return 0
+  done
+  return 1
+}
+# program_runs: fails when the program has ended.
+program_runs() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/program.log")"; }
 
 # focus ID: gives the window the keyboard focus and waits until it keeps
 # it (without a window manager, the program may still be activating
 # another of its windows when this one maps).
-focus() {
-  local i
-  for i in $(seq 30); do
-    xdotool windowfocus "$1" 2>/dev/null
-    sleep 0.2
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] || continue
-    sleep 0.2
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-  done
-  fail "window $1 does not keep the keyboard focus"
+focus() { wait_until 12 "keyboard focus that window $1 keeps" takes_focus "$1"; }
+takes_focus() {
+  xdotool windowfocus "$1" 2>/dev/null
+  sleep 0.2
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] || return 1
+  sleep 0.2
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
 
 # press ID KEY: presses KEY in the program's window ID (a dialog or a
@@ -276,18 +276,12 @@ accept_print_dialog() { answer_print_dialog Return; }
 # wait_program SECONDS: sets program_status to the program's exit status.
 program_status=""
 wait_program() {
-  local deadline=$(( $(now_ms) + $1 * 1000 ))
-  while (( $(now_ms) < deadline )); do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-      wait "$program_pid"
-      program_status=$?
-      program_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the program was still running after $1 s"
+  wait_until "$1" "end of the program" program_ended
+  wait "$program_pid"
+  program_status=$?
+  program_pid=""
 }
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # expect_text PDF TEXT: the PDF holds the words of TEXT, in order, once.
 expect_text() {
@@ -434,28 +428,30 @@ report_count() { reports | wc -l; }
 # failed, in a line that matches PATTERN; it is dismissed, and no other
 # follows.
 expect_report() {
-  local deadline=$(( $(now_ms) + $2 * 1000 )) box="" id
-  while (( $(now_ms) < deadline )) && [[ -z "$box" ]]; do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/program.log")"
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      [[ "$id" != "$calc" && "$(xdotool getwindowname "$id" 2>/dev/null)" == Quorvel ]] &&
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && box="$id"
-    done
-    sleep 0.1
-  done
-  [[ -n "$box" ]] || fail "no message box within $2 s (reports: $(reports))"
+  wait_until "$2" "message box" message_box_up
   (( $(report_count) == 1 )) || fail "$(report_count) reports, not one: $(reports)"
   reports | grep -q -E "$1" || fail "the report does not say '$1': $(reports)"
-  answer "$box" Return
+  answer "$found" Return
   sleep 2
   (( $(report_count) == 1 )) || fail "more reports followed: $(reports)"
+}
+
+# message_box_up: sets found to a message box of the program's that is up.
+message_box_up() {
+  local id
+  program_runs
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [[ "$id" != "$calc" && "$(xdotool getwindowname "$id" 2>/dev/null)" == Quorvel ]] && viewable "$id" &&
+      found="$id" && return 0
+  done
+  return 1
 }
 
 # expect_nothing_lost: the program runs on with its windows and what was
 # typed into them.
 expect_nothing_lost() {
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/program.log")"
-  xwininfo -id "$description" 2>/dev/null | grep -q 'Map State: IsViewable' || fail "the description window went"
+  program_runs
+  viewable "$description" || fail "the description window went"
   local weight
   weight="$(weight_field)"
   [[ "$weight" == "$WEIGHT" ]] || fail "the weight field holds '$weight', not '$WEIGHT'"
@@ -582,31 +578,21 @@ run_failure() {
 
 # ---- A slow print service ---------------------------------------------------------
 
-# relay_start MODE: the relay in front of the scheduler, in MODE (pass,
-# delay:MS, dribble:MS); the program started next talks to the service
+# relay_start MODE: the relay in front of the scheduler, in MODE (see
+# tests/print_relay.cpp); the program started next talks to the service
 # through it. The relay writes a line for every slow answer it begins.
 relay_start() {
   [[ -x "${RELAY:-}" ]] || fail "no relay at '${RELAY:-}' (set RELAY)"
   "$RELAY" "$work/relay.sock" "$CUPS_SERVER" "$1" >"$work/relay.log" 2>&1 &
   relay_pid=$!
-  local i
-  for i in $(seq 50); do
-    grep -q '^ready$' "$work/relay.log" && break
-    sleep 0.1
-  done
-  grep -q '^ready$' "$work/relay.log" || fail "the relay did not start: $(cat "$work/relay.log")"
+  wait_until 5 "start of the relay" grep -q '^ready$' "$work/relay.log"
   PROGRAM_ENV=("CUPS_SERVER=$work/relay.sock")
 }
 
 # relay_wait LINE COUNT SECONDS: the relay has begun COUNT slow answers of
 # that kind.
-relay_wait() {
-  local deadline=$(( $(now_ms) + $3 * 1000 ))
-  until (( $(grep -c "^$1\$" "$work/relay.log") >= $2 )); do
-    (( $(now_ms) < deadline )) || fail "the relay has not $1 $2 answer(s) within $3 s: $(cat "$work/relay.log")"
-    sleep 0.1
-  done
-}
+relay_wait() { wait_until "$3" "'$1' from the relay $2 time(s)" relay_said "$1" "$2"; }
+relay_said() { (( $(grep -c "^$1\$" "$work/relay.log") >= $2 )); }
 
 # close_request ID: what a window manager sends when the user closes the
 # window.
@@ -615,6 +601,15 @@ close_request() {
   "$CLOSE_REQUEST" "$1" || fail "no close request could be sent to window $1"
 }
 
+window_gone_without_dialog() {
+  print_dialog_up && fail "the print dialog came up; window $1 stays"
+  ! viewable "$1"
+}
+program_gone_without_dialog() {
+  program_ended && return 0
+  print_dialog_up && fail "the print dialog came up; the program runs on"
+  return 1
+}
 print_dialog_up() { xdotool search --all --onlyvisible --pid "$program_pid" --name "^Print$" >/dev/null 2>&1; }
 
 # Once the user quits, the program waits at most this long in all for the
@@ -683,29 +678,17 @@ run_slow() {
       relay_wait held 1 10
       sleep 0.7
       close_request "$target"
-      local deadline=$(( $(now_ms) + 10000 ))
       if [[ "$case" == close-description ]]; then
-        while viewable "$description"; do
-          print_dialog_up && fail "the print dialog came up; the description window stays"
-          (( $(now_ms) < deadline )) || fail "the description window is still up 10 s after its close request"
-          sleep 0.1
-        done
+        wait_until 10 "close of the description window" window_gone_without_dialog "$description"
         # Long past the held answer: no dialog comes up later either.
-        deadline=$(( $(now_ms) + 5000 ))
-        while (( $(now_ms) < deadline )); do
-          print_dialog_up && fail "the print dialog came up after the window closed"
-          sleep 0.1
-        done
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/program.log")"
+        sleep 5
+        print_dialog_up && fail "the print dialog came up after the window closed"
+        program_runs
         viewable "$calc" || fail "the calculator window went"
         (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
         expect_quit
       else
-        while kill -0 "$program_pid" 2>/dev/null; do
-          print_dialog_up && fail "the print dialog came up; the program runs on"
-          (( $(now_ms) < deadline )) || fail "the program is still running 10 s after the calculator's close request"
-          sleep 0.1
-        done
+        wait_until 10 "end of the program" program_gone_without_dialog
         wait_program 5
         [[ "$program_status" == 0 ]] || fail "the program exited with $program_status"
         (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
@@ -714,6 +697,11 @@ run_slow() {
       ;;
     *) fail "no such case: $case" ;;
   esac
+}
+
+probe_told() {
+  program_runs
+  grep -q '^message box: ' "$work/program.log"
 }
 
 # run_no_thread STEP PROBE: the first print fails at STEP, the second goes out.
@@ -729,12 +717,7 @@ run_no_thread() {
   start_program "$probe" --no-thread "$step" "Heading" "A line of plain text."
   # The check fails before any dialog; a job's hand-over once it was accepted.
   [[ "$step" == PrintJobSend ]] && accept_print_dialog
-  local deadline=$(( $(now_ms) + 20000 ))
-  until grep -q '^message box: ' "$work/program.log"; do
-    kill -0 "$program_pid" 2>/dev/null || fail "the probe ended: $(tail -n 5 "$work/program.log")"
-    (( $(now_ms) < deadline )) || fail "no message box within 20 s: $(cat "$work/program.log")"
-    sleep 0.1
-  done
+  wait_until 20 "message box" probe_told
   accept_print_dialog
   wait_program 60
   [[ "$program_status" == 0 ]] || fail "the probe exited with $program_status: $(cat "$work/program.log")"

@@ -1,5 +1,5 @@
 // Asks to close an X window as a window manager does (WM_DELETE_WINDOW),
-// for the shell tests.
+// for the print tests (tests/print_cups.sh).
 //
 // Usage: x_close_request WINDOW-ID   (on the display DISPLAY names)
 #include <iostream>
