@@ -173,9 +173,11 @@ Toolkit* InstalledToolkit();
 // Closes every window without raising events.
 void CloseAllWindows();
 
-// A print job that could not start or finish: one line on standard error
-// and one message box, titled like MsgBox's. Nothing is raised.
-void ReportPrintFailure(const std::string& text);
+// A print that did not go as the user asked: one line on standard error,
+// "quorvel: TEXT", and the same text in a message box titled like MsgBox's,
+// unless `messageBox` is false (the event loop has ended). Nothing is
+// raised.
+void ReportPrintFailure(const std::string& text, bool messageBox = true);
 
 // Starts `work` on a detached thread of its own for a step of the print
 // path ("PrintServiceCheck", "PrintJobSend"). Raises std::system_error, as

@@ -87,12 +87,13 @@ Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& graphics
 namespace detail {
 Ref<StyledTextPrinter> ControlPeer::PrintText(const Ref<Graphics>&, std::int64_t) { return {}; }
 
-void ReportPrintFailure(const std::string& text) {
-  std::cerr << text << std::endl;
+void ReportPrintFailure(const std::string& text, bool messageBox) {
+  std::cerr << "quorvel: " << text << std::endl;
+  if (!messageBox) return;
   try {
     MsgBox(text);
   } catch (const std::exception& e) {
-    std::cerr << "the message could not be shown: " << e.what() << std::endl;
+    std::cerr << "quorvel: the message could not be shown: " << e.what() << std::endl;
   }
 }
 

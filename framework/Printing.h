@@ -5,8 +5,10 @@
 // Units are those of the page graphics: 72 to the inch, with the origin at
 // the top-left of the printable area. A job ends, and is sent to the
 // printer, when the last reference to its page graphics goes; there is no
-// call to end it. A job that cannot start or finish is told in one message
-// box; only a page that cannot begin raises (Graphics::NextPage). Nothing here draws headers, footers or page
+// call to end it. What becomes of a job that the printer does not take is
+// told, once, in a message box and on standard error (on standard error
+// alone once the program is quitting); only a page that cannot begin
+// raises (Graphics::NextPage). Nothing here draws headers, footers or page
 // numbers.
 #pragma once
 
@@ -45,9 +47,11 @@ class StyledTextPrinter : public Object {
 
 // Shows the system's print dialog; the page graphics of a new job, named
 // after the application and the window that prints (`parent`, or else the
-// front window), or none when the user cancels, when the print service does
-// not answer or when the job cannot start (both told in a message box).
-// `pageSetup` and `parent` may be none.
+// front window), or none: when the user cancels; when the window system
+// asks, meanwhile, to close a window, which then closes in place of the
+// dialog; or, told in a message box, when the print service does not
+// answer or cannot be asked, or when the job cannot start. `pageSetup` and
+// `parent` may be none.
 Ref<Graphics> OpenPrinterDialog(const Ref<Object>& pageSetup = {}, const Ref<Window>& parent = {});
 
 // Lets the event loop handle the pending events other than user input

@@ -420,8 +420,10 @@ JOB_NAME="Quorvel - Description"
 
 # ---- Prints that cannot go out -------------------------------------------------
 
-# The lines the program writes, one for each message box, when a print fails.
-reports() { grep -E '^(Nothing |The document was not saved)' "$work/program.log"; }
+# What the program told of prints that did not go as asked: each is one
+# line on standard error, "quorvel: TEXT", and TEXT in a message box while
+# the program runs.
+reports() { sed -n 's/^quorvel: //p' "$work/program.log"; }
 report_count() { reports | wc -l; }
 
 # expect_report PATTERN SECONDS: within SECONDS, one message box says what
@@ -612,19 +614,45 @@ program_gone_without_dialog() {
 }
 print_dialog_up() { xdotool search --all --onlyvisible --pid "$program_pid" --name "^Print$" >/dev/null 2>&1; }
 
-# Once the user quits, the program waits at most this long in all for the
-# jobs still on their way (2 x the service's 3 s), then ends.
+# Once the user quits, the program waits this long for the jobs still on
+# their way (2 x the service's 3 s); then it tells what became of each and
+# gives them up, and ends within GIVEN_UP_END_MS more.
 QUIT_WAIT_MS=6000
-# What a loaded machine (or a sanitizer build) may add to the wait.
-SLACK_MS=4000
+GIVEN_UP_END_MS=1000
+# How late a loaded machine (or a sanitizer build) may tell, and end.
+LATE_MS=900
+SLACK_MS=2000
+
+# What the program tells of a job on its way when the user quits: one that
+# had not gone out whole, and one that had, which may still print.
+QUIT_NOT_PRINTED='Nothing was printed on PDF: the program quit before the print service had the whole job.'
+QUIT_UNCONFIRMED="The job for PDF went to the print service whole, but the service has not confirmed it: the program quit before it answered. It may still print: look at the printer's queue before printing again."
+# unconfirmed REASON: the pattern of what the program tells of a job that
+# went out whole and got no answer, for REASON.
+unconfirmed() {
+  echo "^The job for PDF went to the print service whole, but the service has not confirmed it: $1\\. It may still print: look at the printer's queue before printing again\\.\$"
+}
+
+windows_gone() { ! viewable "$calc" && ! viewable "$description"; }
+told_times() { (( $(reports | grep -c -x -F "$1") >= $2 )); }
 
 # run_slow CASE PROGRAM:
 #   quit-one          one job on its way, the service answers one byte every
-#                     2 s (never 3 s of silence); Ctrl+Q
+#                     2 s, its interim "100 Continue" too (never 3 s of
+#                     silence), so the document never goes out; Ctrl+Q
 #   quit-two          two such jobs; the calculator's close request
-#                     Both: the windows go at once, the program ends within
-#                     the quit wait, exit 0, and says of each job that it
-#                     was given up
+#   quit-sent         two jobs whose documents went out whole, the service
+#                     answering them one byte every 2 s; Ctrl+Q
+#                     All three: the windows go at once; the program waits
+#                     the quit wait, tells of each job on standard error
+#                     (nothing printed; or sent whole, may still print)
+#                     and ends with 0; the jobs sent whole still print
+#   unconfirmed       a job goes out whole and the service holds its answer
+#                     for 20 s: one message box says it may still print,
+#                     and it prints
+#   cut               a job goes out whole and the service ends the
+#                     connection ten bytes into its answer: the same, with
+#                     that reason (never the library's "Success")
 #   close-description the service holds its answer to the check before the
 #                     dialog for 2.5 s; a close request for the description
 #                     window meanwhile: it closes, no dialog comes up, no
@@ -636,38 +664,54 @@ run_slow() {
   [[ -x "$program" ]] || fail "no program at '$program'"
   xvfb_start
   case "$case" in
-    quit-one | quit-two)
-      local jobs=1 job started gone took
-      [[ "$case" == quit-two ]] && jobs=2
-      relay_start dribble:2000
+    quit-one | quit-two | quit-sent)
+      local jobs=2 mode=dribble:2000 begun=dribbling told="$QUIT_NOT_PRINTED" job started gone said
+      [[ "$case" == quit-one ]] && jobs=1
+      [[ "$case" == quit-sent ]] && mode=dribble-final:2000 begun=final told="$QUIT_UNCONFIRMED"
+      relay_start "$mode"
       open_description "$program"
       for job in $(seq "$jobs"); do
         choose_print
         accept_print_dialog
-        relay_wait dribbling "$job" 20
+        relay_wait "$begun" "$job" 20
       done
-      started=$(now_ms)
-      if [[ "$case" == quit-one ]]; then
-        focus "$calc"
-        xdotool key ctrl+q
-      else
+      if [[ "$case" == quit-two ]]; then
+        started=$(now_ms)
         close_request "$calc"
+      else
+        focus "$calc"
+        started=$(now_ms)
+        xdotool key ctrl+q
       fi
-      until ! viewable "$calc" && ! viewable "$description"; do
-        kill -0 "$program_pid" 2>/dev/null || break
-        (( $(now_ms) - started < 3000 )) || fail "the windows are still up 3 s after the user quit"
-        sleep 0.05
-      done
+      wait_until 3 "hiding of the windows after the user quit" windows_gone
       gone=$(( $(now_ms) - started ))
-      wait_program 60
-      took=$(( $(now_ms) - started ))
+      wait_until 20 "word on each job" told_times "$told" "$jobs"
+      said=$(( $(now_ms) - started ))
+      (( said >= QUIT_WAIT_MS )) || fail "the program gave the jobs up $said ms after the user quit"
+      (( said <= QUIT_WAIT_MS + LATE_MS )) || fail "the program told of the jobs $said ms after the user quit"
+      wait_program $(( (GIVEN_UP_END_MS + SLACK_MS) / 1000 ))
       [[ "$program_status" == 0 ]] || fail "the program exited with $program_status"
-      (( took <= QUIT_WAIT_MS + SLACK_MS )) || fail "the program took $took ms to end after the user quit"
-      local given_up
-      given_up="$(grep -c '^quorvel: the print job for PDF was given up: the print service had not taken it when the program quit$' "$work/program.log")"
-      (( given_up == jobs )) || fail "$given_up job(s) given up on standard error, not $jobs: $(cat "$work/program.log")"
-      (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
-      echo "PASS: $case: the windows went $gone ms and the program ended $took ms after the user quit, giving up $jobs job(s)"
+      (( $(reports | wc -l) == jobs )) || fail "the program told $(reports | wc -l) lines for $jobs job(s): $(reports)"
+      if [[ "$case" == quit-sent ]]; then
+        wait_until 60 "print of each job sent whole" jobs_printed "$jobs"
+      else
+        sleep 2
+        jobs_printed 1 && fail "a job that never went out whole printed: $(lpstat -W completed -o PDF)"
+      fi
+      echo "PASS: $case: the windows went $gone ms and the program told of its $jobs job(s) $said ms after the user quit, then ended"
+      ;;
+    unconfirmed | cut)
+      local mode=hold-final:20000 reason='it does not answer'
+      [[ "$case" == cut ]] && mode=cut-final:10 reason='it closed the connection before it answered'
+      relay_start "$mode"
+      open_description "$program"
+      choose_print
+      accept_print_dialog
+      relay_wait final 1 20
+      expect_report "$(unconfirmed "$reason")" 20
+      wait_for_pdf "$work/cups" 60 >/dev/null || exit 1
+      expect_nothing_lost
+      echo "PASS: $case: a job sent whole without an answer was told as one that may still print, and it printed"
       ;;
     close-description | close-calculator)
       relay_start delay:2500
@@ -703,6 +747,10 @@ probe_told() {
   program_runs
   grep -q '^message box: ' "$work/program.log"
 }
+
+# jobs_printed COUNT: the queue has printed COUNT jobs or more (its PDFs
+# bear the job's name, so one job's may take another's place).
+jobs_printed() { (( $(lpstat -W completed -o PDF 2>/dev/null | wc -l) >= $1 )); }
 
 # run_no_thread STEP PROBE: the first print fails at STEP, the second goes out.
 run_no_thread() {

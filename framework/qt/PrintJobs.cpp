@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <future>
-#include <iostream>
 #include <memory>
 #include <system_error>
 
@@ -15,9 +14,28 @@
 namespace fw::detail {
 namespace {
 
-// The longest the program waits, once it quits, for all the jobs still on
-// their way together; then it gives them up.
+// Once the user quits: the longest the program waits for all the jobs
+// still on their way together, before it gives them up...
 constexpr auto kQuitWait = 2 * kServiceWait;
+// ...and then for the threads of the jobs it gave up to end. Their sockets
+// are shut, so they end at once; one that is still connecting ends on its
+// own wait, after the process.
+constexpr auto kGivenUpEnd = 1s;
+
+// What the user is told of a job that the service has not taken: nothing
+// printed, or sent whole but not confirmed (it may still print, and a
+// second print would make two copies).
+std::string OutcomeText(const std::string& queue, const Outcome& outcome) {
+  // The service's own reason may end in a full stop already.
+  const std::string reason =
+      outcome.reason.ends_with('.') ? outcome.reason.substr(0, outcome.reason.size() - 1) : outcome.reason;
+  if (outcome.fate == Outcome::kUnconfirmed) {
+    return "The job for " + queue +
+           " went to the print service whole, but the service has not confirmed it: " + reason +
+           ". It may still print: look at the printer's queue before printing again.";
+  }
+  return "Nothing was printed on " + queue + ": " + reason + ".";
+}
 
 class Submissions : public QObject {
  public:
@@ -28,21 +46,20 @@ class Submissions : public QObject {
     return *self;
   }
 
-  // Reports, and keeps nothing of the job, when no thread can send it.
   void Add(Submission job) {
     std::string queue = job.queue;
-    auto giveUp = std::make_shared<GiveUp>();
+    auto link = std::make_shared<JobLink>();
     auto task =
-        std::make_shared<std::packaged_task<Outcome()>>([job = std::move(job), giveUp] { return Send(job, *giveUp); });
+        std::make_shared<std::packaged_task<Outcome()>>([job = std::move(job), link] { return Send(job, *link); });
     std::future<Outcome> outcome = task->get_future();
     try {
       StartPrintThread("PrintJobSend", [task] { (*task)(); });
     } catch (const std::system_error& e) {
-      ReportPrintFailure("Nothing was printed on " + queue + ": the job could not be sent (" + e.code().message() +
-                         ").");
+      ReportPrintFailure(
+          OutcomeText(queue, {Outcome::kNotPrinted, "the job could not be sent (" + e.code().message() + ")"}));
       return;
     }
-    running_.push_back({std::move(outcome), std::move(queue), std::move(giveUp)});
+    running_.push_back({std::move(outcome), std::move(queue), std::move(link)});
     if (!poll_.isActive()) poll_.start(50);
   }
 
@@ -50,7 +67,7 @@ class Submissions : public QObject {
   struct Running {
     std::future<Outcome> outcome;
     std::string queue;
-    std::shared_ptr<GiveUp> giveUp;
+    std::shared_ptr<JobLink> link;
   };
 
   explicit Submissions(QObject* app) : QObject(app) {
@@ -65,18 +82,18 @@ class Submissions : public QObject {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
     for (auto& job : running_) {
+      Outcome outcome;
       if (job.outcome.wait_until(deadline) == std::future_status::ready) {
-        const Outcome outcome = job.outcome.get();
-        if (!outcome.sent) std::cerr << "quorvel: " << FailureText(job.queue, outcome) << std::endl;
-        continue;
+        outcome = job.outcome.get();
+      } else if (job.link->MayBeWhole()) {
+        outcome = {Outcome::kUnconfirmed, "the program quit before it answered"};
+      } else {
+        outcome = {Outcome::kNotPrinted, "the program quit before the print service had the whole job"};
       }
-      std::cerr << "quorvel: the print job for " << job.queue
-                << " was given up: the print service had not taken it when the program quit" << std::endl;
-      job.giveUp->Now();
+      if (outcome.fate != Outcome::kTaken) ReportPrintFailure(OutcomeText(job.queue, outcome), false);
+      if (job.outcome.valid()) job.link->GiveUp();
     }
-    // A given-up job's thread ends as soon as its socket is shut; none is
-    // left running while the process ends, unless it is still connecting.
-    const auto ended = std::chrono::steady_clock::now() + 1s;
+    const auto ended = std::chrono::steady_clock::now() + kGivenUpEnd;
     for (auto& job : running_) {
       if (job.outcome.valid()) job.outcome.wait_until(ended);
     }
@@ -94,18 +111,12 @@ class Submissions : public QObject {
       }
     }
     if (running_.empty()) poll_.stop();
-    // Reported once the list is settled: a message box runs the loop, and
-    // this with it.
+    // Told once the list is settled: a message box runs the loop, and this
+    // with it.
     for (auto& job : done) {
       const Outcome outcome = job.outcome.get();
-      if (!outcome.sent) ReportPrintFailure(FailureText(job.queue, outcome));
+      if (outcome.fate != Outcome::kTaken) ReportPrintFailure(OutcomeText(job.queue, outcome));
     }
-  }
-
-  static std::string FailureText(const std::string& queue, const Outcome& outcome) {
-    // The service's own reason may end in a full stop already.
-    const bool stopped = outcome.reason.ends_with('.');
-    return "Nothing was printed on " + queue + ": " + outcome.reason + (stopped ? "" : ".");
   }
 
   std::vector<Running> running_;

@@ -4,13 +4,10 @@
 #include "framework/qt/PrintService.h"
 
 #include <cups/cups.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <QLibrary>
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <optional>
 
 namespace fw::detail {
@@ -22,10 +19,11 @@ namespace {
 // own print support, the framework loads it when a print dialog is wanted.
 // clang-format off
 #define QUORVEL_CUPS_CALLS(X)                                                                              \
-  X(cupsAddOption) X(cupsDoIORequest) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption)              \
-  X(cupsFreeOptions) X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsSetPasswordCB2)            \
-  X(cupsSetServer) X(cupsUser) X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(httpGetFd) X(httpSetTimeout) \
-  X(ippAddString) X(ippDelete) X(ippNewRequest) X(ippPort)
+  X(cupsAddOption) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsFreeOptions)              \
+  X(cupsGetResponse) X(cupsLastError) X(cupsLastErrorString) X(cupsSendRequest) X(cupsServer)                \
+  X(cupsSetPasswordCB2) X(cupsSetServer) X(cupsUser) X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose) \
+  X(httpConnect2) X(httpFlushWrite) X(httpGetFd) X(httpGetStatus) X(httpSetTimeout) X(ippAddString) X(ippDelete)              \
+  X(ippGetStatusCode) X(ippLength) X(ippNewRequest) X(ippPort)
 // clang-format on
 
 struct CupsCalls {
@@ -64,7 +62,7 @@ ServiceAddress CurrentService() { return {Cups().cupsServer(), Cups().ippPort(),
 NoPrintService::NoPrintService() { Cups().cupsSetServer("/dev/null/no-print-service"); }
 NoPrintService::~NoPrintService() { Cups().cupsSetServer(nullptr); }
 
-void GiveUp::Now() {
+void JobLink::GiveUp() {
   std::lock_guard lock(mutex_);
   givenUp_ = true;
   if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
@@ -74,7 +72,7 @@ void GiveUp::Now() {
 // ends after kServiceWait without a byte, or at once when given up.
 class Connection {
  public:
-  explicit Connection(const ServiceAddress& address, GiveUp* giveUp = nullptr) : giveUp_(giveUp) {
+  explicit Connection(const ServiceAddress& address, JobLink* link = nullptr) : link_(link) {
     // A worker has no one to ask for a password; the service may say no.
     Cups().cupsSetPasswordCB2(
         [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; }, nullptr);
@@ -85,14 +83,14 @@ class Connection {
       silent_ = std::chrono::steady_clock::now() - start >= kServiceWait - 100ms;
       return;
     }
-    if (giveUp_) {
-      std::lock_guard lock(giveUp_->mutex_);
-      if (giveUp_->givenUp_) {
+    if (link_) {
+      std::lock_guard lock(link_->mutex_);
+      if (link_->givenUp_) {
         Cups().httpClose(std::exchange(http_, nullptr));
         silent_ = true;
         return;
       }
-      giveUp_->socket_ = Cups().httpGetFd(http_);
+      link_->socket_ = Cups().httpGetFd(http_);
     }
     Cups().httpSetTimeout(
         http_, std::chrono::duration<double>(kServiceWait).count(),
@@ -104,9 +102,9 @@ class Connection {
   }
   ~Connection() {
     if (!http_) return;
-    if (giveUp_) {
-      std::lock_guard lock(giveUp_->mutex_);
-      giveUp_->socket_ = -1;
+    if (link_) {
+      std::lock_guard lock(link_->mutex_);
+      link_->socket_ = -1;
     }
     Cups().httpClose(http_);
   }
@@ -118,7 +116,7 @@ class Connection {
   bool Silent() const { return silent_; }
 
  private:
-  GiveUp* giveUp_;
+  JobLink* link_;
   http_t* http_ = nullptr;
   bool silent_ = false;
 };
@@ -134,30 +132,15 @@ Service AskService(const ServiceAddress& address) {
   return answered || Cups().cupsLastError() != IPP_STATUS_ERROR_INTERNAL ? Service::kAnswers : Service::kAbsent;
 }
 
-// Sends the job with one Print-Job request; runs on a worker thread.
-Outcome Send(const Submission& job, GiveUp& giveUp) {
-  Connection connection(job.service, &giveUp);
-  if (!connection.Http()) {
-    return {false, connection.Silent() ? "the print service does not answer"
-                                       : "the print service is not running or cannot be reached"};
-  }
-  // The request reads the document from a file; this one lives in memory.
-  const int fd = memfd_create("quorvel-print-job", MFD_CLOEXEC);
-  if (fd < 0) return {false, std::string("the job could not be held for sending (") + strerror(errno) + ")"};
-  for (qsizetype done = 0; done < job.pdf.size();) {
-    const ssize_t n = write(fd, job.pdf.constData() + done, static_cast<std::size_t>(job.pdf.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string reason = strerror(errno);
-      close(fd);
-      return {false, "the job could not be held for sending (" + reason + ")"};
-    }
-    done += n;
-  }
-  lseek(fd, 0, SEEK_SET);
+// Why the service refused a request, in its own words as the library keeps
+// them for this thread.
+std::string Refusal() {
+  const char* said = Cups().cupsLastErrorString();
+  return said && *said ? said : "the print service refused the job";
+}
 
-  const std::string queue = job.queue.substr(0, job.queue.find('/'));  // the queue of an instance
-  const std::string resource = "/printers/" + queue;
+// The Print-Job request for the job, without its document.
+ipp_t* PrintJobRequest(const Submission& job, const std::string& queue) {
   char uri[HTTP_MAX_URI];
   Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr,
                           job.service.host.starts_with('/') ? "localhost" : job.service.host.c_str(), job.service.port,
@@ -174,13 +157,59 @@ Outcome Send(const Submission& job, GiveUp& giveUp) {
   Cups().cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
   Cups().cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
   Cups().cupsFreeOptions(count, options);
+  return request;
+}
 
-  ipp_t* response = Cups().cupsDoIORequest(connection.Http(), request, resource.c_str(), fd, -1);  // frees the request
-  Cups().ippDelete(response);
-  close(fd);
-  if (connection.Silent()) return {false, "the print service does not answer"};
-  if (Cups().cupsLastError() > IPP_STATUS_OK_CONFLICTING) return {false, Cups().cupsLastErrorString()};
-  return {true, {}};
+// Sends the request and then the document from memory, a piece at a time,
+// and reads the service's answer; runs on a worker thread. The document
+// has gone out whole once the last piece is flushed: from then on the
+// service may print it, whatever becomes of its answer.
+Outcome Send(const Submission& job, JobLink& link) {
+  Connection connection(job.service, &link);
+  if (!connection.Http()) {
+    return {Outcome::kNotPrinted, connection.Silent() ? "the print service does not answer"
+                                                      : "the print service is not running or cannot be reached"};
+  }
+  http_t* http = connection.Http();
+  const std::string queue = job.queue.substr(0, job.queue.find('/'));  // the queue of an instance
+  const std::string resource = "/printers/" + queue;
+  ipp_t* request = PrintJobRequest(job, queue);
+  const auto size = static_cast<std::size_t>(job.pdf.size());
+  // With the length known, the service learns the document is whole from
+  // the bytes themselves, and no closing piece is left to send.
+  http_status_t status = Cups().cupsSendRequest(http, request, resource.c_str(), Cups().ippLength(request) + size);
+  for (std::size_t done = 0; status == HTTP_STATUS_CONTINUE && done < size;) {
+    const std::size_t piece = std::min<std::size_t>(size - done, 64 * 1024);
+    if (done + piece == size) link.lastPiece_ = true;
+    status = Cups().cupsWriteRequestData(http, job.pdf.constData() + done, piece);
+    done += piece;
+  }
+  const bool whole = status == HTTP_STATUS_CONTINUE && Cups().httpFlushWrite(http) >= 0;
+  // The service may answer before the document is through: a refusal.
+  ipp_t* response = status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK
+                        ? Cups().cupsGetResponse(http, resource.c_str())
+                        : nullptr;
+  Cups().ippDelete(request);
+  if (response) {
+    const ipp_status_t answer = Cups().ippGetStatusCode(response);
+    Cups().ippDelete(response);
+    if (answer <= IPP_STATUS_OK_CONFLICTING) return {Outcome::kTaken, {}};
+    return {Outcome::kNotPrinted, Refusal()};
+  }
+  // A refusal of the request itself (403, 413 and the like) is the
+  // service's own answer, and the library's text names it. (Failures of
+  // the connection are no status: HTTP_STATUS_ERROR is below them all.)
+  if (status >= HTTP_STATUS_MULTIPLE_CHOICES || Cups().httpGetStatus(http) >= HTTP_STATUS_MULTIPLE_CHOICES) {
+    return {Outcome::kNotPrinted, Refusal()};
+  }
+  // No answer at all: what the library says then is about its own calls
+  // (often "Success"), so the reason is what became of the connection.
+  if (whole) {
+    return {Outcome::kUnconfirmed,
+            connection.Silent() ? "it does not answer" : "it closed the connection before it answered"};
+  }
+  if (connection.Silent()) return {Outcome::kNotPrinted, "the print service does not answer"};
+  return {Outcome::kNotPrinted, "the print service closed the connection before it had the whole job"};
 }
 
 }  // namespace fw::detail

@@ -8,6 +8,7 @@
 #include <cups/http.h>
 
 #include <QByteArray>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -47,20 +48,6 @@ class NoPrintService {
   NoPrintService& operator=(const NoPrintService&) = delete;
 };
 
-// What a worker's connection shares with the UI thread, which gives it up
-// when the program ends without it: the connection's socket is shut, and
-// every wait on it ends at once.
-class GiveUp {
- public:
-  void Now();
-
- private:
-  friend class Connection;
-  std::mutex mutex_;
-  bool givenUp_ = false;
-  int socket_ = -1;  // while the connection is open
-};
-
 enum class Service {
   kAnswers,  // it answered a request
   kAbsent,   // nothing listens: Qt finds no printers at once
@@ -79,13 +66,40 @@ struct Submission {
   QByteArray pdf;
 };
 
-// What the print service says to one job.
+// What became of one job.
 struct Outcome {
-  bool sent = false;
-  std::string reason;  // why it was not
+  enum Fate {
+    kTaken,        // the service took it
+    kNotPrinted,   // it never reached the service whole, or the service refused it
+    kUnconfirmed,  // it went out whole, and the service has not said whether it took it
+  };
+  Fate fate = kNotPrinted;
+  std::string reason;  // why it was not taken, in words for the user
 };
 
-// Sends the job with one Print-Job request and waits for the answer.
-Outcome Send(const Submission& job, GiveUp& giveUp);
+// What a job's worker shares with the UI thread: how far the job got, and
+// the means to give it up when the program ends without it (its socket is
+// shut, and every wait on it ends at once).
+class JobLink {
+ public:
+  void GiveUp();
+  // True from the moment the last piece of the document begins to go out:
+  // the service may then have it whole.
+  bool MayBeWhole() const { return lastPiece_; }
+
+ private:
+  friend class Connection;
+  friend Outcome Send(const Submission& job, JobLink& link);
+  std::mutex mutex_;
+  bool givenUp_ = false;
+  int socket_ = -1;  // while the connection is open
+  std::atomic<bool> lastPiece_ = false;
+};
+
+// Sends the job with one Print-Job request and waits for the answer. The
+// reason of an outcome never rests on the client library's last error
+// alone: where the service gave no answer, it says what became of the
+// connection.
+Outcome Send(const Submission& job, JobLink& link);
 
 }  // namespace fw::detail
