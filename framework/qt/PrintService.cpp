@@ -65,7 +65,9 @@ NoPrintService::~NoPrintService() { Cups().cupsSetServer(nullptr); }
 void JobLink::GiveUp() {
   std::lock_guard lock(mutex_);
   givenUp_ = true;
-  if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
+  // The socket as it is now: the library opens a new one when it must
+  // connect again (to take up encryption, say).
+  if (http_) shutdown(Cups().httpGetFd(http_), SHUT_RDWR);
 }
 
 // A connection of one worker thread to the service, on which every wait
@@ -90,7 +92,7 @@ class Connection {
         silent_ = true;
         return;
       }
-      link_->socket_ = Cups().httpGetFd(http_);
+      link_->http_ = http_;
     }
     Cups().httpSetTimeout(
         http_, std::chrono::duration<double>(kServiceWait).count(),
@@ -104,7 +106,7 @@ class Connection {
     if (!http_) return;
     if (link_) {
       std::lock_guard lock(link_->mutex_);
-      link_->socket_ = -1;
+      link_->http_ = nullptr;
     }
     Cups().httpClose(http_);
   }

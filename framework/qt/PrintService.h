@@ -92,7 +92,7 @@ class JobLink {
   friend Outcome Send(const Submission& job, JobLink& link);
   std::mutex mutex_;
   bool givenUp_ = false;
-  int socket_ = -1;  // while the connection is open
+  http_t* http_ = nullptr;  // while the connection is open
   std::atomic<bool> lastPiece_ = false;
 };
 
