@@ -16,7 +16,6 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,7 +195,7 @@ TEST_P(HiddenMenuBar, AltRevealsASecondAltHidesAThirdRevealsAgainAndEscapeHides)
   EXPECT_TRUE(Hidden());
 
   // Shortcuts work while the bar is hidden.
-  ASSERT_TRUE(x11test::Tap("q", "Control_L"));
+  ASSERT_TRUE(x11test::Tap("q", {"Control_L"}));
   EXPECT_TRUE(QTest::qWaitFor([] { return fw::RuntimeQuitRequested(); })) << "Ctrl+Q did nothing";
   EXPECT_TRUE(Hidden());
 }
@@ -311,12 +310,12 @@ class CalculatorFields : public MaybeWindowManager {
     ((*calc_).*field)()->SetFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(field)->hasFocus(); }));
   }
-  // The key `keysym` (a digit or a letter) with `modifier` held, once the
+  // The key `keysym` (a digit or a letter) with `modifiers` held, once the
   // program has had it.
-  void Type(const QString& keysym, const QString& modifier = {}) {
+  void Type(const QString& keysym, const QStringList& modifiers = {}) {
     const int key = keysym.toUpper().at(0).unicode();
     const int releases = log_.KeyReleases(key);
-    ASSERT_TRUE(x11test::Tap(keysym, modifier));
+    ASSERT_TRUE(x11test::Tap(keysym, modifiers));
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_.KeyReleases(key) > releases; }));
     Settle();
   }
@@ -344,7 +343,7 @@ TEST_P(CalculatorFields, ADigitWithSuperHeldKeepsTheLimit) {
     SCOPED_TRACE(std::string("\"") + c.before + "\" + " + std::to_string(c.keys.size()) + " keys");
     Fill(c.field, c.before);
     const int beeps = BeepsSinceStart();
-    for (const char* key : c.keys) Type(key, "Super_L");
+    for (const char* key : c.keys) Type(key, {"Super_L"});
     EXPECT_EQ(Text(c.field), c.after);
     EXPECT_EQ(BeepsSinceStart(), beeps + c.beeps);
   }
