@@ -2,8 +2,6 @@
 // all go through the model's rules (framework/Controls.cpp), with its
 // selection and bold style counted as the program counts its text. Text is
 // never dragged into or out of an area.
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -80,6 +78,7 @@ class TextAreaWidget : public QTextEdit {
  public:
   TextAreaWidget(std::weak_ptr<Control> owner, QWidget* parent) : QTextEdit(parent), owner_(std::move(owner)) {
     document()->setDocumentMargin(1);
+    // Qt then sends the area no drag at all.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
   }
@@ -101,9 +100,6 @@ class TextAreaWidget : public QTextEdit {
     }
     QTextEdit::mousePressEvent(e);
   }
-  void dragEnterEvent(QDragEnterEvent* e) override { e->ignore(); }
-  void dragMoveEvent(QDragMoveEvent* e) override { e->ignore(); }
-  void dropEvent(QDropEvent* e) override { e->ignore(); }
 
   bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
 
