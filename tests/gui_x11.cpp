@@ -2,9 +2,10 @@
 // the offscreen platform cannot give it: close requests sent as a window
 // manager sends them (WM_DELETE_WINDOW), activation that follows the
 // server's focus, the hidden menu bar under real key and pointer events
-// with their grabs, and minimised windows under a window manager. The
-// program starts a private Xvfb of its own before its QApplication, on a
-// display that Xvfb chooses (-displayfd).
+// with their grabs, keys with modifiers in the calculator's fields (Tab
+// with Alt, which a window manager may take), drags, and minimised windows
+// under a window manager. The program starts a private Xvfb of its own
+// before its QApplication, on a display that Xvfb chooses (-displayfd).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -319,6 +320,19 @@ class CalculatorFields : public MaybeWindowManager {
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_.KeyReleases(key) > releases; }));
     Settle();
   }
+  // The key `keysym` with `modifiers` held, which a window manager may take
+  // for itself; then, once nobody holds a grab, a Shift alone (the program
+  // takes no action on it), whose arrival marks that the program has had
+  // whatever of the first reached it.
+  void TypeMaybeTaken(const QString& keysym, const QStringList& modifiers) {
+    const int marks = log_.KeyReleases(Qt::Key_Shift);
+    ASSERT_TRUE(x11test::Tap(keysym, modifiers));
+    ASSERT_TRUE(x11test::WaitUntilUngrabbed());
+    ASSERT_TRUE(x11test::Tap("Shift_L"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_.KeyReleases(Qt::Key_Shift) > marks; }))
+        << "the program did not get the keys back";
+    Settle();
+  }
 
   fw::Ref<class ControlWnd> calc_;
 };
@@ -346,6 +360,38 @@ TEST_P(CalculatorFields, ADigitWithSuperHeldKeepsTheLimit) {
     for (const char* key : c.keys) Type(key, {"Super_L"});
     EXPECT_EQ(Text(c.field), c.after);
     EXPECT_EQ(BeepsSinceStart(), beeps + c.beeps);
+  }
+}
+
+// A Tab with Alt held, alone or with Ctrl or Super, moves no focus; it
+// passes the key filter (its key text is the Tab character) but puts no tab
+// in past the field's mask and limit, full or not, so that the field still
+// takes a digit where there is room. Under openbox, Alt+Tab and
+// Ctrl+Alt+Tab are its own window switch and never reach the program.
+TEST_P(CalculatorFields, ATabWithAltHeldPutsNoTabIntoAField) {
+  const struct {
+    Field field;
+    const char* before;
+    const char* digit;
+    const char* after;
+  } cases[] = {
+      {&ControlWnd::FeetFld, "5", "7", "5"},       {&ControlWnd::FeetFld, "", "5", "5"},
+      {&ControlWnd::InchFld, "11", "1", "11"},     {&ControlWnd::InchFld, "1", "2", "12"},
+      {&ControlWnd::WeightFld, "150", "1", "150"}, {&ControlWnd::WeightFld, "15", "0", "150"},
+  };
+  const QStringList modifiers[] = {{"Alt_L"}, {"Control_L", "Alt_L"}, {"Super_L", "Alt_L"}};
+  for (const auto& c : cases) {
+    for (const QStringList& held : modifiers) {
+      SCOPED_TRACE("\"" + std::string(c.before) + "\" with " + held.join('+').toStdString() + "+Tab");
+      Fill(c.field, c.before);
+      const int beeps = BeepsSinceStart();
+      TypeMaybeTaken("Tab", held);
+      EXPECT_EQ(Text(c.field), c.before);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(c.field)->hasFocus(); })) << "the focus left the field";
+      Type(c.digit);
+      EXPECT_EQ(Text(c.field), c.after);
+      EXPECT_EQ(BeepsSinceStart(), beeps);
+    }
   }
 }
 
