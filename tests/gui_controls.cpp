@@ -247,19 +247,20 @@ TEST_F(ControlsTest, KeysWithoutTextRaiseKeyDownWithAnEmptyText) {
   EXPECT_TRUE(window->keys.empty());
 }
 
+// A window of one field, 100 by 22, with `keys` besides in its list.
+fw::Ref<testsupport::OneAreaWnd> MakeFieldWnd(const fw::PropertyList& keys) {
+  fw::PropertyList list = {{"Left", I{10}}, {"Top", I{10}}, {"Width", I{100}}, {"Height", I{22}}};
+  list.insert(list.end(), keys.begin(), keys.end());
+  return testsupport::MakeOneAreaWnd({{"Width", I{200}}, {"Height", I{100}}}, list);
+}
+
 // Whatever the modifiers, a key whose text the editor puts in meets the
 // limit and the mask first: Super, Ctrl with Alt (AltGr's text), Ctrl with
 // a keypad key, format and private-use characters, a character beyond the
 // Basic Multilingual Plane, and the Tab key in an area that takes tabs. Ctrl
 // alone is a shortcut and still works.
 TEST_F(ControlsTest, AnyKeyThatPutsTextInMeetsTheLimitAndTheMask) {
-  auto window =
-      testsupport::MakeOneAreaWnd({{"Width", I{200}}, {"Height", I{100}}}, {{"Left", I{10}},
-                                                                            {"Top", I{10}},
-                                                                            {"Width", I{100}},
-                                                                            {"Height", I{22}},
-                                                                            {"AllowTabs", true},
-                                                                            {"MaximumCharactersAllowed", I{2}}});
+  auto window = MakeFieldWnd({{"AllowTabs", true}, {"MaximumCharactersAllowed", I{2}}});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(window)));
   auto area = window->Area();
   QTextEdit* editor = qobject_cast<QTextEdit*>(WidgetOf(area));
@@ -319,13 +320,7 @@ std::vector<std::string> PressUntilSteady(QTextEdit* editor, const fw::Ref<fw::T
 // selection as it was. Undo then takes back what was typed before, and
 // neither undo nor redo brings the refused text back.
 TEST_F(ControlsTest, TextThatNoKeyBringsMeetsTheLimitAndTheMask) {
-  auto window =
-      testsupport::MakeOneAreaWnd({{"Width", I{200}}, {"Height", I{100}}}, {{"Left", I{10}},
-                                                                            {"Top", I{10}},
-                                                                            {"Width", I{100}},
-                                                                            {"Height", I{22}},
-                                                                            {"MaximumCharactersAllowed", I{3}},
-                                                                            {"ValidationMask", fw::String("###")}});
+  auto window = MakeFieldWnd({{"MaximumCharactersAllowed", I{3}}, {"ValidationMask", fw::String("###")}});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(window)));
   auto area = window->Area();
   QTextEdit* editor = qobject_cast<QTextEdit*>(WidgetOf(area));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculator/ControlWnd.h"
@@ -366,31 +367,27 @@ TEST_P(CalculatorFields, ADigitWithSuperHeldKeepsTheLimit) {
 // A Tab with Alt held, alone or with Ctrl or Super, moves no focus; it
 // passes the key filter (its key text is the Tab character) but puts no tab
 // in past the field's mask and limit, full or not, so that the field still
-// takes a digit where there is room. Under openbox, Alt+Tab and
-// Ctrl+Alt+Tab are its own window switch and never reach the program.
+// takes a digit where there is room (an empty feet field takes its 5).
+// Under openbox, Alt+Tab and Ctrl+Alt+Tab are its own window switch and
+// never reach the program.
 TEST_P(CalculatorFields, ATabWithAltHeldPutsNoTabIntoAField) {
-  const struct {
-    Field field;
-    const char* before;
-    const char* digit;
-    const char* after;
-  } cases[] = {
-      {&ControlWnd::FeetFld, "5", "7", "5"},       {&ControlWnd::FeetFld, "", "5", "5"},
-      {&ControlWnd::InchFld, "11", "1", "11"},     {&ControlWnd::InchFld, "1", "2", "12"},
-      {&ControlWnd::WeightFld, "150", "1", "150"}, {&ControlWnd::WeightFld, "15", "0", "150"},
-  };
+  // Each field full and part-full.
+  const std::tuple<Field, const char*, const char*> fields[] = {
+      {&ControlWnd::FeetFld, "5", ""}, {&ControlWnd::InchFld, "11", "1"}, {&ControlWnd::WeightFld, "150", "15"}};
   const QStringList modifiers[] = {{"Alt_L"}, {"Control_L", "Alt_L"}, {"Super_L", "Alt_L"}};
-  for (const auto& c : cases) {
+  for (const auto& [field, full, partFull] : fields) {
     for (const QStringList& held : modifiers) {
-      SCOPED_TRACE("\"" + std::string(c.before) + "\" with " + held.join('+').toStdString() + "+Tab");
-      Fill(c.field, c.before);
-      const int beeps = BeepsSinceStart();
-      TypeMaybeTaken("Tab", held);
-      EXPECT_EQ(Text(c.field), c.before);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(c.field)->hasFocus(); })) << "the focus left the field";
-      Type(c.digit);
-      EXPECT_EQ(Text(c.field), c.after);
-      EXPECT_EQ(BeepsSinceStart(), beeps);
+      for (const std::string before : {full, partFull}) {
+        SCOPED_TRACE("\"" + before + "\" with " + held.join('+').toStdString() + "+Tab");
+        Fill(field, before.c_str());
+        const int beeps = BeepsSinceStart();
+        TypeMaybeTaken("Tab", held);
+        EXPECT_EQ(Text(field), before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(field)->hasFocus(); })) << "the focus left the field";
+        Type("5");
+        EXPECT_EQ(Text(field), before == full ? before : before + "5");
+        EXPECT_EQ(BeepsSinceStart(), beeps);
+      }
     }
   }
 }
