@@ -6,10 +6,12 @@
 //
 // The logo caches live for the whole process, so each logo case is its own
 // test (ctest runs every test in a process of its own).
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -245,19 +247,20 @@ TEST_F(ControlsTest, KeysWithoutTextRaiseKeyDownWithAnEmptyText) {
   EXPECT_TRUE(window->keys.empty());
 }
 
+// A window of one field, 100 by 22, with `keys` besides in its list.
+fw::Ref<testsupport::OneAreaWnd> MakeFieldWnd(const fw::PropertyList& keys) {
+  fw::PropertyList list = {{"Left", I{10}}, {"Top", I{10}}, {"Width", I{100}}, {"Height", I{22}}};
+  list.insert(list.end(), keys.begin(), keys.end());
+  return testsupport::MakeOneAreaWnd({{"Width", I{200}}, {"Height", I{100}}}, list);
+}
+
 // Whatever the modifiers, a key whose text the editor puts in meets the
 // limit and the mask first: Super, Ctrl with Alt (AltGr's text), Ctrl with
 // a keypad key, format and private-use characters, a character beyond the
 // Basic Multilingual Plane, and the Tab key in an area that takes tabs. Ctrl
 // alone is a shortcut and still works.
 TEST_F(ControlsTest, AnyKeyThatPutsTextInMeetsTheLimitAndTheMask) {
-  auto window =
-      testsupport::MakeOneAreaWnd({{"Width", I{200}}, {"Height", I{100}}}, {{"Left", I{10}},
-                                                                            {"Top", I{10}},
-                                                                            {"Width", I{100}},
-                                                                            {"Height", I{22}},
-                                                                            {"AllowTabs", true},
-                                                                            {"MaximumCharactersAllowed", I{2}}});
+  auto window = MakeFieldWnd({{"AllowTabs", true}, {"MaximumCharactersAllowed", I{2}}});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(window)));
   auto area = window->Area();
   QTextEdit* editor = qobject_cast<QTextEdit*>(WidgetOf(area));
@@ -296,6 +299,79 @@ TEST_F(ControlsTest, AnyKeyThatPutsTextInMeetsTheLimitAndTheMask) {
     if (c.key == Qt::Key_A) QTest::keyClicks(editor, "3");
     EXPECT_EQ(area->Value(), c.after);
   }
+}
+
+// The area's values after each press of `keys`, until a press changes nothing.
+std::vector<std::string> PressUntilSteady(QTextEdit* editor, const fw::Ref<fw::TextArea>& area,
+                                          QKeySequence::StandardKey keys) {
+  std::vector<std::string> seen;
+  for (int press = 0; press < 10; ++press) {
+    const std::string before = area->Value();
+    QTest::keySequence(editor, keys);
+    if (area->Value() == before) break;
+    seen.push_back(area->Value());
+  }
+  return seen;
+}
+
+// Text that no key brings (here a screen reader's or an on-screen
+// keyboard's, through the editor's accessible text) meets the limit and the
+// mask as well: a change that breaks them is refused whole and leaves the
+// selection as it was. Undo then takes back what was typed before, and
+// neither undo nor redo brings the refused text back.
+TEST_F(ControlsTest, TextThatNoKeyBringsMeetsTheLimitAndTheMask) {
+  auto window = MakeFieldWnd({{"MaximumCharactersAllowed", I{3}}, {"ValidationMask", fw::String("###")}});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(window)));
+  auto area = window->Area();
+  QTextEdit* editor = qobject_cast<QTextEdit*>(WidgetOf(area));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
+  ASSERT_TRUE(accessible && accessible->editableTextInterface()) << "the editor offers assistive tools no editing";
+  QAccessibleEditableTextInterface* text = accessible->editableTextInterface();
+
+  const struct {
+    const char* name;
+    int selectionStart, selectionLength;
+    int at;
+    const char* inserted;
+    bool refused;
+  } cases[] = {
+      {"a tab after the typing", 2, 0, 2, "\t", true},
+      {"a letter before it", 2, 0, 0, "x", true},
+      {"two digits, past the limit, with a selection", 1, 1, 1, "34", true},
+      {"a digit where there is room", 2, 0, 1, "0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    area->Value("");
+    QTest::keyClicks(editor, "15");
+    area->SelectionStart(c.selectionStart);
+    area->SelectionLength(c.selectionLength);
+    text->insertText(c.at, QString::fromUtf8(c.inserted));
+    if (!c.refused) {
+      EXPECT_EQ(area->Value(), "105");
+      continue;
+    }
+    EXPECT_EQ(area->Value(), "15");
+    EXPECT_EQ(area->SelectionStart(), c.selectionStart);
+    EXPECT_EQ(area->SelectionLength(), c.selectionLength);
+
+    const auto undone = PressUntilSteady(editor, area, QKeySequence::Undo);
+    EXPECT_FALSE(undone.empty()) << "undo did not take the typing back";
+    for (const auto& value : undone) EXPECT_TRUE(value == "1" || value.empty()) << "undo gave \"" << value << '"';
+    const auto redone = PressUntilSteady(editor, area, QKeySequence::Redo);
+    for (const auto& value : redone) EXPECT_TRUE(value == "1" || value == "15") << "redo gave \"" << value << '"';
+    EXPECT_EQ(area->Value(), "15");
+  }
+
+  // An undo that would bring back more than a limit the program lowered
+  // since is refused, and undo stops there.
+  area->Value("");
+  QTest::keyClicks(editor, "123");
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  area->MaximumCharactersAllowed(2);
+  EXPECT_TRUE(PressUntilSteady(editor, area, QKeySequence::Undo).empty());
+  EXPECT_TRUE(PressUntilSteady(editor, area, QKeySequence::Redo).empty());
+  EXPECT_EQ(area->Value(), "12");
 }
 
 // ---- HideSelection ---------------------------------------------------------------

@@ -2,9 +2,10 @@
 // the offscreen platform cannot give it: close requests sent as a window
 // manager sends them (WM_DELETE_WINDOW), activation that follows the
 // server's focus, the hidden menu bar under real key and pointer events
-// with their grabs, and minimised windows under a window manager. The
-// program starts a private Xvfb of its own before its QApplication, on a
-// display that Xvfb chooses (-displayfd).
+// with their grabs, keys with modifiers in the calculator's fields (Tab
+// with Alt, which a window manager may take), drags, and minimised windows
+// under a window manager. The program starts a private Xvfb of its own
+// before its QApplication, on a display that Xvfb chooses (-displayfd).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,10 +17,10 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculator/ControlWnd.h"
@@ -196,7 +197,7 @@ TEST_P(HiddenMenuBar, AltRevealsASecondAltHidesAThirdRevealsAgainAndEscapeHides)
   EXPECT_TRUE(Hidden());
 
   // Shortcuts work while the bar is hidden.
-  ASSERT_TRUE(x11test::Tap("q", "Control_L"));
+  ASSERT_TRUE(x11test::Tap("q", {"Control_L"}));
   EXPECT_TRUE(QTest::qWaitFor([] { return fw::RuntimeQuitRequested(); })) << "Ctrl+Q did nothing";
   EXPECT_TRUE(Hidden());
 }
@@ -311,13 +312,26 @@ class CalculatorFields : public MaybeWindowManager {
     ((*calc_).*field)()->SetFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(field)->hasFocus(); }));
   }
-  // The key `keysym` (a digit or a letter) with `modifier` held, once the
+  // The key `keysym` (a digit or a letter) with `modifiers` held, once the
   // program has had it.
-  void Type(const QString& keysym, const QString& modifier = {}) {
+  void Type(const QString& keysym, const QStringList& modifiers = {}) {
     const int key = keysym.toUpper().at(0).unicode();
     const int releases = log_.KeyReleases(key);
-    ASSERT_TRUE(x11test::Tap(keysym, modifier));
+    ASSERT_TRUE(x11test::Tap(keysym, modifiers));
     ASSERT_TRUE(QTest::qWaitFor([&] { return log_.KeyReleases(key) > releases; }));
+    Settle();
+  }
+  // The key `keysym` with `modifiers` held, which a window manager may take
+  // for itself; then, once nobody holds a grab, a Shift alone (the program
+  // takes no action on it), whose arrival marks that the program has had
+  // whatever of the first reached it.
+  void TypeMaybeTaken(const QString& keysym, const QStringList& modifiers) {
+    const int marks = log_.KeyReleases(Qt::Key_Shift);
+    ASSERT_TRUE(x11test::Tap(keysym, modifiers));
+    ASSERT_TRUE(x11test::WaitUntilUngrabbed());
+    ASSERT_TRUE(x11test::Tap("Shift_L"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log_.KeyReleases(Qt::Key_Shift) > marks; }))
+        << "the program did not get the keys back";
     Settle();
   }
 
@@ -344,9 +358,37 @@ TEST_P(CalculatorFields, ADigitWithSuperHeldKeepsTheLimit) {
     SCOPED_TRACE(std::string("\"") + c.before + "\" + " + std::to_string(c.keys.size()) + " keys");
     Fill(c.field, c.before);
     const int beeps = BeepsSinceStart();
-    for (const char* key : c.keys) Type(key, "Super_L");
+    for (const char* key : c.keys) Type(key, {"Super_L"});
     EXPECT_EQ(Text(c.field), c.after);
     EXPECT_EQ(BeepsSinceStart(), beeps + c.beeps);
+  }
+}
+
+// A Tab with Alt held, alone or with Ctrl or Super, moves no focus; it
+// passes the key filter (its key text is the Tab character) but puts no tab
+// in past the field's mask and limit, full or not, so that the field still
+// takes a digit where there is room (an empty feet field takes its 5).
+// Under openbox, Alt+Tab and Ctrl+Alt+Tab are its own window switch and
+// never reach the program.
+TEST_P(CalculatorFields, ATabWithAltHeldPutsNoTabIntoAField) {
+  // Each field full and part-full.
+  const std::tuple<Field, const char*, const char*> fields[] = {
+      {&ControlWnd::FeetFld, "5", ""}, {&ControlWnd::InchFld, "11", "1"}, {&ControlWnd::WeightFld, "150", "15"}};
+  const QStringList modifiers[] = {{"Alt_L"}, {"Control_L", "Alt_L"}, {"Super_L", "Alt_L"}};
+  for (const auto& [field, full, partFull] : fields) {
+    for (const QStringList& held : modifiers) {
+      for (const std::string before : {full, partFull}) {
+        SCOPED_TRACE("\"" + before + "\" with " + held.join('+').toStdString() + "+Tab");
+        Fill(field, before.c_str());
+        const int beeps = BeepsSinceStart();
+        TypeMaybeTaken("Tab", held);
+        EXPECT_EQ(Text(field), before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Editor(field)->hasFocus(); })) << "the focus left the field";
+        Type("5");
+        EXPECT_EQ(Text(field), before == full ? before : before + "5");
+        EXPECT_EQ(BeepsSinceStart(), beeps);
+      }
+    }
   }
 }
 

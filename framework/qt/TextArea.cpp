@@ -1,16 +1,16 @@
-// Text areas on Qt: a QTextEdit whose keys, pastes and input-method commits
-// all go through the model's rules (framework/Controls.cpp), with its
+// Text areas on Qt: a QTextEdit whose text meets the model's rules
+// (framework/Controls.cpp) on every change, whatever brought it, with its
 // selection and bold style counted as the program counts its text. Text is
 // never dragged into or out of an area.
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "framework/qt/Convert.h"
 #include "framework/qt/Peers.h"
@@ -50,26 +50,42 @@ std::int64_t IndexOf(const QString& plain, int pos) {
   return counted;
 }
 
-// Whether the editor may put the key's text in, so that the text must first
-// meet the limit and the mask. It does for any text that starts with no
-// control character, whatever the modifiers (Super, Ctrl with Alt, Ctrl
-// with a keypad key), and for a format character even with Ctrl; Ctrl or
-// Ctrl+Shift with other text is a shortcut and puts nothing in. A tab is
-// text when no Tab key brought it, and the Tab key's own in an area that
-// takes tabs (elsewhere the key moves the focus).
-bool MayInsert(const QKeyEvent& e, const TextArea& area) {
+// Whether the editor puts the key's text in. The Tab and Backtab keys move
+// the focus instead, before the editor sees them, in an area that takes no
+// tabs and with neither Ctrl nor Alt held (QWidget::event). Past that it
+// mirrors QInputControl::isAcceptableInput, Qt's own rule for the keys a
+// QTextEdit types: a format character even with Ctrl; nothing for Ctrl or
+// Ctrl+Shift (shortcuts); then a printable or private-use character, a
+// character beyond the Basic Multilingual Plane, or a tab. Should it judge
+// a key wrongly, the guard below still takes back any text that breaks the
+// rules.
+bool EditorTypes(const QKeyEvent& e, const TextArea& area) {
   const QString typed = e.text();
   if (typed.isEmpty()) return false;
+  const bool tabKey = e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
+  if (tabKey && !area.AllowTabs() && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   const QChar first = typed.at(0);
   if (first.category() == QChar::Other_Format) return true;
   if (e.modifiers() == Qt::ControlModifier || e.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
-  if (first == QChar('\t')) return (e.key() != Qt::Key_Tab && e.key() != Qt::Key_Backtab) || area.AllowTabs();
-  return first.category() != QChar::Other_Control;
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate()) || first == QChar('\t');
 }
 
 // A text area's editor: its KeyDown handler sees every key first, and its
-// limit and mask hold for typing, paste and input methods alike. It decides
-// none of that itself; it asks the model.
+// limit and mask hold on every change of its text. It decides none of that
+// itself; it asks the model.
+//
+// The limit and the mask are kept twice. Keys, pastes and input-method
+// commits are checked before they reach the document: a key after its
+// KeyDown handler has had it (a key the handler refuses is gone before
+// any limit is asked), a paste cut to what fits, a commit refused whole.
+// Nothing refused there reaches the document or its undo history. Then
+// every change of the document, whatever made it (those, an accessibility
+// client's edits, undo and redo, a key the check above misjudged), passes
+// the guard: a change whose text breaks the limit or the mask is taken back
+// at once, the selection put back as it was, and the undo history left as
+// if the change had never been. The text the program sets (Value) is kept
+// as it is; a read-only area keeps whatever it is given.
 //
 // It neither starts a drag nor takes a drop. A drop could only be read like
 // a paste, yet the source of a move would still remove its whole selection:
@@ -80,8 +96,24 @@ class TextAreaWidget : public QTextEdit {
  public:
   TextAreaWidget(std::weak_ptr<Control> owner, QWidget* parent) : QTextEdit(parent), owner_(std::move(owner)) {
     document()->setDocumentMargin(1);
+    // Qt then sends the area no drag at all.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
+    connect(this, &QTextEdit::textChanged, this, [this] { TextChanged(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { NoteSelection(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { NoteSelection(); });
+  }
+
+  // The program's own text: kept as it is, whatever the limit and the mask
+  // say, plain, with the caret at its end and a new undo history.
+  void SetOwnText(const QString& text) {
+    {
+      const QScopedValueRollback<bool> own(settling_, true);
+      setCurrentCharFormat(QTextCharFormat());
+      setPlainText(text);
+      moveCursor(QTextCursor::End);
+    }
+    Keep(toPlainText());
   }
 
  protected:
@@ -101,9 +133,6 @@ class TextAreaWidget : public QTextEdit {
     }
     QTextEdit::mousePressEvent(e);
   }
-  void dragEnterEvent(QDragEnterEvent* e) override { e->ignore(); }
-  void dragMoveEvent(QDragMoveEvent* e) override { e->ignore(); }
-  void dropEvent(QDropEvent* e) override { e->ignore(); }
 
   bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
 
@@ -143,7 +172,7 @@ class TextAreaWidget : public QTextEdit {
     const auto key = KeyText(e);
     if (!area || !key) return false;
     const QString typed = e->text();
-    switch (TextAreaKeyDown(*area, *key, ToStdString(typed), MayInsert(*e, *area), [this] { return Edit(); })) {
+    switch (TextAreaKeyDown(*area, *key, ToStdString(typed), EditorTypes(*e, *area), [this] { return Edit(); })) {
       case KeyResult::kTaken: return true;
       case KeyResult::kEditor: return false;
       case KeyResult::kWindow: e->ignore(); return false;
@@ -151,21 +180,81 @@ class TextAreaWidget : public QTextEdit {
     return false;
   }
 
+  // The guard. The text is counted as the key rule counts it (Edit), so
+  // that the two never disagree.
+  void TextChanged() {
+    if (settling_) return;
+    const QString text = toPlainText();
+    auto area = Area();
+    if (text == kept_ || !area || area->ReadOnly() || area->Accepts(ToStdString(text))) return Keep(text);
+    TakeBack();
+  }
+
+  void Keep(const QString& text) {
+    kept_ = text;
+    keptUndoSteps_ = document()->availableUndoSteps();
+    NoteSelection();
+  }
+
+  // The selection of the kept text; none is noted while the document holds
+  // a change that the guard has not seen yet.
+  void NoteSelection() {
+    if (settling_ || toPlainText() != kept_) return;
+    keptAnchor_ = textCursor().anchor();
+    keptPosition_ = textCursor().position();
+  }
+
+  // Puts the kept text back. A change that came by undo is redone, and the
+  // steps below it, which lead to text the rules now refuse, are dropped;
+  // any other change is the top step of the history, which is undone and
+  // dropped from the redo stack. Where that step also held typing from
+  // before the change (the editor joins consecutive typing into one step),
+  // the rest is put back as a step of its own.
+  void TakeBack() {
+    const QScopedValueRollback<bool> taking(settling_, true);
+    QTextDocument* doc = document();
+    if (doc->availableUndoSteps() < keptUndoSteps_) {
+      doc->redo();
+      doc->clearUndoRedoStacks(QTextDocument::UndoStack);
+    } else {
+      doc->undo();
+      doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    const QString now = toPlainText();
+    if (now != kept_) {
+      // Only the part between what the two texts share at either end.
+      const auto head = std::mismatch(now.cbegin(), now.cend(), kept_.cbegin(), kept_.cend()).first - now.cbegin();
+      const auto tail =
+          std::mismatch(now.crbegin(), now.crend() - head, kept_.crbegin(), kept_.crend() - head).first - now.crbegin();
+      QTextCursor part(doc);
+      part.setPosition(static_cast<int>(head));
+      part.setPosition(static_cast<int>(now.size() - tail), QTextCursor::KeepAnchor);
+      part.insertText(kept_.mid(head, kept_.size() - head - tail));
+    }
+    const int end = static_cast<int>(kept_.size());
+    QTextCursor selection(doc);
+    selection.setPosition(std::min(keptAnchor_, end));
+    selection.setPosition(std::min(keptPosition_, end), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    keptUndoSteps_ = doc->availableUndoSteps();
+  }
+
   std::weak_ptr<Control> owner_;
+  QString kept_;  // the text as it last met the rules, or as the program set it
+  int keptAnchor_ = 0, keptPosition_ = 0;
+  int keptUndoSteps_ = 0;
+  bool settling_ = false;  // the change under way is the program's or the guard's own
 };
 
 // Mirrors the area's text and look to the editor; keeps no text of its own.
 class TextAreaPeer : public QtControlPeer {
  public:
-  TextAreaPeer(TextArea& owner, QTextEdit* editor, WindowPeer& window) : QtControlPeer(editor, window), owner_(owner) {}
+  TextAreaPeer(TextArea& owner, TextAreaWidget* editor, WindowPeer& window)
+      : QtControlPeer(editor, window), owner_(owner) {}
 
+  // New text starts plain: it takes no style from a selection made bold.
   void SetText(const String& text) override {
-    if (auto* editor = Editor()) {
-      // New text starts plain: it takes no style from a selection made bold.
-      editor->setCurrentCharFormat(QTextCharFormat());
-      editor->setPlainText(ToQString(text));
-      editor->moveCursor(QTextCursor::End);
-    }
+    if (auto* editor = Editor()) editor->SetOwnText(ToQString(text));
   }
   // Each paragraph break of the document is one CR LF of the program's text.
   String Text() const override {
@@ -257,7 +346,7 @@ class TextAreaPeer : public QtControlPeer {
   }
 
  private:
-  QTextEdit* Editor() const { return static_cast<QTextEdit*>(widget.data()); }
+  TextAreaWidget* Editor() const { return static_cast<TextAreaWidget*>(widget.data()); }
   TextArea& owner_;
 };
 

@@ -160,15 +160,13 @@ bool Held::Release() {
   return Xdotool(up_);
 }
 
-bool Tap(const QString& keysym, const QString& modifier) {
-  if (modifier.isEmpty()) {
+bool Tap(const QString& keysym, const QStringList& modifiers) {
+  if (modifiers.isEmpty()) {
     Held key = Held::Key(keysym);
     return key.Pressed() && key.Release();
   }
-  Held held = Held::Key(modifier);
-  if (!held.Pressed()) return false;
-  Held key = Held::Key(keysym);
-  return key.Pressed() && key.Release() && held.Release();
+  Held held = Held::Key(modifiers.front());
+  return held.Pressed() && Tap(keysym, modifiers.mid(1)) && held.Release();
 }
 
 bool MoveTo(const QPoint& at) {

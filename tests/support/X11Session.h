@@ -63,9 +63,9 @@ class Held {
   bool pressed_ = false;
 };
 
-// Presses and releases a key, with `modifier` (a keysym, or empty) held
-// around it.
-bool Tap(const QString& keysym, const QString& modifier = {});
+// Presses and releases a key, with `modifiers` (keysyms) held around it,
+// pressed in their order and released in the reverse.
+bool Tap(const QString& keysym, const QStringList& modifiers = {});
 
 // Moves the pointer to `at` (global coordinates) and waits until it is there.
 bool MoveTo(const QPoint& at);
