@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>  // QMessageBox::buttonClicked carries one
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPointer>
@@ -379,51 +381,132 @@ TEST_F(PrintingTest, AJobThatCannotStartIsToldOnceAndRaisesNothing) {
   EXPECT_TRUE(fw::test::WidgetOf(fw::Ref<fw::Window>(description))->isVisible());
 }
 
-// The print service check before the dialog keeps the user's input out,
-// but a message box that comes up during it (as an earlier job's failure,
-// told by a timer, does) takes its keys as always.
-TEST_F(PrintingTest, AMessageBoxThatComesUpDuringTheServiceCheckTakesKeys) {
-  // A print service that takes the connection and never answers: the
-  // check waits for it, then tells that it does not answer.
-  const std::string path = dir_.filePath("silent.sock").toStdString();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, path.c_str());
-  const int service = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(service, 0);
-  ASSERT_EQ(bind(service, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(service, 4), 0);
-  // The check asks the service this thread's print settings name (Qt's
-  // print support may have read them already: CUPS_SERVER would come late).
-  cupsSetServer(path.c_str());
-  fw::test::SetPrintDialog(nullptr);
-  // Should the dialog come up all the same, the test fails; it does not hang.
-  QTimer guard;
-  QObject::connect(&guard, &QTimer::timeout, [] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the print dialog came up";
-      dialog->reject();
-    }
-  });
-  guard.start(100);
+// The check of the print service before the real dialog, against a
+// service of the test's own that takes the connection and never answers:
+// the check waits for it, then tells that it does not answer. Should the
+// dialog come up all the same, the test fails; it does not hang.
+class ServiceCheckTest : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    const std::string path = dir_.filePath("silent.sock").toStdString();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    service_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(service_, 0);
+    ASSERT_EQ(bind(service_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(service_, 4), 0);
+    // The check asks the service this thread's print settings name (Qt's
+    // print support may have read them already: CUPS_SERVER would come late).
+    cupsSetServer(path.c_str());
+    fw::test::SetPrintDialog(nullptr);
+    QObject::connect(&guard_, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "the print dialog came up";
+        dialog->reject();
+      }
+    });
+    guard_.start(100);
+  }
+  void TearDown() override {
+    guard_.stop();
+    cupsSetServer(nullptr);
+    if (service_ >= 0) close(service_);
+    PrintingTest::TearDown();
+  }
 
+  // Print chosen in the description window, with the window active.
+  void ChoosePrint() {
+    ASSERT_TRUE(testsupport::ShowActive(Description()));
+    fw::RuntimeChooseMenuItem(Description()->Print(), Description());
+  }
+
+  static constexpr const char* kSilent = "Nothing can be printed now: the print service does not answer.";
+
+ private:
+  int service_ = -1;
+  QTimer guard_;
+};
+
+// The application's override cursor, none when there is none.
+std::optional<Qt::CursorShape> OverrideCursor() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor ? std::optional(cursor->shape()) : std::nullopt;
+}
+
+// The check keeps the user's input out, but a message box that comes up
+// during it (as an earlier job's failure, told by a timer, does) takes
+// its keys as always, under the usual cursor; the wait cursor comes back
+// once it has gone.
+TEST_F(ServiceCheckTest, AMessageBoxThatComesUpDuringTheServiceCheckTakesKeys) {
   bool boxUp = false, keyTaken = false;
+  std::optional<Qt::CursorShape> inBox = Qt::WaitCursor, afterBox;
   QTimer::singleShot(200, [&] {
     QMessageBox box(QMessageBox::NoIcon, "Quorvel", "An earlier job failed.", QMessageBox::Ok);
     QObject::connect(&box, &QMessageBox::buttonClicked, [&] { keyTaken = true; });
-    QTimer::singleShot(200, &box, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
+    QTimer::singleShot(200, &box, [&box, &inBox] {
+      inBox = OverrideCursor();
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
     QTimer::singleShot(10000, &box, [&box] { box.done(-1); });  // a lost key fails the test, it does not hang
     boxUp = true;
     box.exec();
+    QTimer::singleShot(200, [&] { afterBox = OverrideCursor(); });
   });
-  fw::RuntimeChooseMenuItem(Description()->Print(), Description());
-  cupsSetServer(nullptr);
-  close(service);
+  ChoosePrint();
 
   EXPECT_TRUE(boxUp);
   EXPECT_TRUE(keyTaken);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Nothing can be printed now: the print service does not answer."});
+  EXPECT_EQ(inBox, std::nullopt);
+  EXPECT_EQ(afterBox, Qt::WaitCursor);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kSilent});
+}
+
+// The wait cursor shows while the check holds input back, and it has gone
+// when the failure is told.
+TEST_F(ServiceCheckTest, TheWaitCursorShowsWhileTheCheckHoldsInput) {
+  std::optional<Qt::CursorShape> during;
+  std::vector<std::optional<Qt::CursorShape>> atBoxes;
+  fw::test::SetMessageBoxObserver([&](const std::string&) { atBoxes.push_back(OverrideCursor()); });
+  QTimer::singleShot(200, [&] { during = OverrideCursor(); });
+  ChoosePrint();
+
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(atBoxes, std::vector<std::optional<Qt::CursorShape>>{std::nullopt});
+  EXPECT_EQ(OverrideCursor(), std::nullopt);
+}
+
+// A key pressed during the check: the quit item's shortcut quits, with 0,
+// once the Print handler has returned, in place of the dialog and of the
+// failure; Escape cancels the print without a word; any other key is
+// dropped, and the failure is told.
+TEST_F(ServiceCheckTest, AQuitOrACancelFromTheKeyboardWinsOverTheCheck) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool quits;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"Q", Qt::Key_Q, Qt::NoModifier, false, {kSilent}},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, false, {}},
+      {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, true, {}},  // last: it quits
+  };
+  std::vector<std::string> boxes;
+  fw::test::SetMessageBoxObserver([&](const std::string& text) { boxes.push_back(text); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    QTimer::singleShot(200, [&] { QTest::keyClick(fw::test::WidgetOf(DescriptionArea()), c.key, c.modifiers); });
+    ChoosePrint();
+    EXPECT_FALSE(fw::RuntimeQuitRequested()) << "quit before the handler returned";
+    Wait(50);
+    EXPECT_EQ(fw::RuntimeQuitRequested(), c.quits);
+    EXPECT_EQ(boxes, c.boxes);
+  }
+  EXPECT_EQ(fw::RuntimeExit(), 0);
 }
 
 }  // namespace

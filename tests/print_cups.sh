@@ -614,6 +614,34 @@ program_gone_without_dialog() {
 }
 print_dialog_up() { xdotool search --all --onlyvisible --pid "$program_pid" --name "^Print$" >/dev/null 2>&1; }
 
+window_gone() { ! viewable "$1"; }
+
+# expect_quit_without_dialog: the program ends with 0, no dialog having
+# come up and no failure told.
+expect_quit_without_dialog() {
+  wait_until 10 "end of the program" program_gone_without_dialog
+  wait_program 5
+  [[ "$program_status" == 0 ]] || fail "the program exited with $program_status"
+  (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
+}
+
+# expect_next_print: no failure was told, the program runs on with the
+# description window, and its next print goes out.
+expect_next_print() {
+  (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
+  program_runs
+  viewable "$description" || fail "the description window went"
+  choose_print
+  accept_print_dialog
+  wait_for_pdf "$work/cups" 60 >/dev/null || exit 1
+}
+
+# The relay's connection for the check of the dialog's Print button: the
+# check before the dialog is the first, the dialog's own question the
+# second, its three fetches of the queue's PPD as it comes up the third to
+# fifth, all before it shows.
+PRINT_BUTTON_CHECK=6
+
 # Once the user quits, the program waits this long for the jobs still on
 # their way (2 x the service's 3 s); then it tells what became of each and
 # gives them up, and ends within GIVEN_UP_END_MS more.
@@ -633,7 +661,7 @@ unconfirmed() {
   echo "^The job for PDF went to the print service whole, but the service has not confirmed it: $1\\. It may still print: look at the printer's queue before printing again\\.\$"
 }
 
-windows_gone() { ! viewable "$calc" && ! viewable "$description"; }
+windows_gone() { window_gone "$calc" && window_gone "$description"; }
 told_times() { (( $(reports | grep -c -x -F "$1") >= $2 )); }
 
 # run_slow CASE PROGRAM:
@@ -659,6 +687,17 @@ told_times() { (( $(reports | grep -c -x -F "$1") >= $2 )); }
 #                     failure is told, the program runs on
 #   close-calculator  the same for the calculator window: the program quits
 #                     with 0, and no dialog comes up
+#   quit-check        the same hold; Ctrl+Q in the description window
+#                     meanwhile: the program quits with 0, no dialog comes
+#                     up, no failure is told
+#   cancel-check      the same with Escape: no dialog comes up, no failure
+#                     is told, the program runs on and its next print goes
+#                     out
+#   cancel-print      the service holds its answer to the check of the
+#                     dialog's Print button for 2.5 s; Escape in the dialog
+#                     meanwhile: the dialog goes, no job is sent, no failure
+#                     is told, the program runs on and its next print goes
+#                     out
 run_slow() {
   local case="$1" program="$2"
   [[ -x "$program" ]] || fail "no program at '$program'"
@@ -732,12 +771,47 @@ run_slow() {
         (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
         expect_quit
       else
-        wait_until 10 "end of the program" program_gone_without_dialog
-        wait_program 5
-        [[ "$program_status" == 0 ]] || fail "the program exited with $program_status"
-        (( $(report_count) == 0 )) || fail "the program reported a failure: $(reports)"
+        expect_quit_without_dialog
       fi
       echo "PASS: $case: the close request during the service check closed the window in place of the print dialog"
+      ;;
+    quit-check | cancel-check)
+      relay_start delay:2500
+      open_description "$program"
+      choose_print
+      relay_wait held 1 10
+      focus "$description"
+      if [[ "$case" == quit-check ]]; then
+        xdotool key ctrl+q
+        expect_quit_without_dialog
+        echo "PASS: $case: Ctrl+Q during the service check quit with 0 in place of the print dialog"
+      else
+        xdotool key Escape
+        # Long past the held answer: no dialog comes up.
+        sleep 4
+        print_dialog_up && fail "the print dialog came up after Escape"
+        expect_next_print
+        echo "PASS: $case: Escape during the service check cancelled the print; the next print went out"
+      fi
+      ;;
+    cancel-print)
+      relay_start "delay:2500@$PRINT_BUTTON_CHECK"
+      open_description "$program"
+      choose_print
+      local dialog
+      dialog="$(find_window Print 15)" || exit 1
+      press "$dialog" Return
+      relay_wait held 1 10
+      grep -q "^connection $PRINT_BUTTON_CHECK: operation 0x4001\$" "$work/relay.log" ||
+        fail "connection $PRINT_BUTTON_CHECK is not the Print button's check: $(grep '^connection' "$work/relay.log")"
+      xdotool key Escape
+      wait_until 10 "end of the print dialog" window_gone "$dialog"
+      # Long past the held answer: no job follows.
+      sleep 3
+      grep -q ': operation 0x0002$' "$work/relay.log" && fail "a job was sent: $(grep '^connection' "$work/relay.log")"
+      [[ -z "$(lpstat -W all -o PDF 2>/dev/null)" ]] || fail "a job reached the queue: $(lpstat -W all -o PDF)"
+      expect_next_print
+      echo "PASS: $case: Escape during the Print button's check cancelled the dialog; the next print went out"
       ;;
     *) fail "no such case: $case" ;;
   esac

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -16,13 +18,30 @@
 namespace fw::detail {
 
 InputHold::InputHold() : modal_(QApplication::activeModalWidget()) {
+  ShowWaiting(true);
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-InputHold::~InputHold() { QCoreApplication::instance()->removeEventFilter(this); }
+InputHold::~InputHold() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  ShowWaiting(false);
+}
+
+void InputHold::ShowWaiting(bool waiting) {
+  if (waiting == waiting_) return;
+  waiting_ = waiting;
+  if (waiting) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
 
 bool InputHold::eventFilter(QObject* watched, QEvent* e) {
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != modal_) return false;
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool held = !modal || modal == modal_;
+  ShowWaiting(held);
+  if (!held) return false;
   switch (e->type()) {
     case QEvent::Close: {
       auto* window = qobject_cast<QWidget*>(watched);
@@ -32,9 +51,18 @@ bool InputHold::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
     case QEvent::ShortcutOverride:
-      e->accept();  // no shortcut is tried; the key itself goes nowhere
-      return true;
+      // Qt looks the key up among the shortcuts as it would without the
+      // hold; what it finds comes as a Shortcut event.
+      return false;
     case QEvent::Shortcut:
+      if (!static_cast<QShortcutEvent*>(e)->isAmbiguous() && QuitsByItself(watched)) {
+        quit_ = true;
+        quitAction_ = qobject_cast<QAction*>(watched);
+      }
+      return true;  // no shortcut acts now
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel)) cancel_ = true;
+      return true;
     case QEvent::InputMethod:
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -42,6 +70,14 @@ bool InputHold::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::Drop: return true;
     default: return e->isInputEvent();
   }
+}
+
+bool InputHold::QuitLater() const {
+  if (!quit_) return false;
+  QTimer::singleShot(0, QCoreApplication::instance(), [action = quitAction_] {
+    if (action) action->trigger();
+  });
+  return true;
 }
 
 void CloseLater(const std::vector<QPointer<QWidget>>& windows) {

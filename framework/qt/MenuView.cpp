@@ -42,6 +42,14 @@ class MenuBarView : public QObject {
   // The window the bar belongs to.
   WindowWidget* Window() const { return window_; }
 
+  // The item `action` shows, or none when it is not one of the bar's.
+  Ref<MenuItem> ItemOf(const QObject* action) const {
+    for (const auto& [shown, item] : actions_) {
+      if (shown == action) return item;
+    }
+    return {};
+  }
+
   // Whether a key press would trigger one of the bar's shortcuts.
   bool HasShortcut(const QKeySequence& keys) const {
     for (const auto& [action, item] : actions_) {
@@ -101,6 +109,14 @@ class ShortcutRefresher : public QObject {
 };
 
 }  // namespace
+
+bool QuitsByItself(const QObject* action) {
+  for (const auto& view : Views()) {
+    if (!view) continue;
+    if (auto item = view->ItemOf(action)) return item->ActsByItself();
+  }
+  return false;
+}
 
 void InstallMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar) {
   window->setMenuBar(NewMenuBarView(window, bar));

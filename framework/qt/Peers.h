@@ -127,6 +127,9 @@ void ClearWindowSystemTitle(QWidget* window);
 void InstallMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar);
 // The same view on a new bar that is a child of `window` but not yet placed.
 QMenuBar* NewMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar);
+// Whether `action` shows a menu item that quits by itself (QuitMenuItem);
+// false for any other object.
+bool QuitsByItself(const QObject* action);
 // A view of `bar` for a window whose menu bar is hidden: the bar floats over
 // the top of the content while Alt is toggled (framework/qt/MenuReveal.cpp).
 void InstallHiddenMenuBarView(WindowWidget* window, const Ref<MenuBar>& bar);

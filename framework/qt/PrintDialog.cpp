@@ -5,9 +5,10 @@
 // waits for it without end; so before the dialog comes up, and again when
 // its Print button is pressed, the service is asked on a thread of its own
 // (PrintService.h) while the UI thread holds user input back
-// (InputHold.h). A close that the window system asks for meanwhile wins
-// over the dialog: that window closes in its place. What fails here is
-// told in a message box.
+// (InputHold.h). What the user asks for meanwhile wins over the dialog and
+// over the print: a quit is carried out, a window closes as asked, a
+// cancel cancels, and nothing is told. What fails here is told in a
+// message box.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -98,9 +99,13 @@ class PrintDialog : public QPrintDialog {
     if (!PrintServiceLoaded()) return QPrintDialog::accept();
     InputHold hold;
     const Check check = CheckService();
-    // A close asked for meanwhile, of the dialog (no other window takes
-    // one while it is up), cancels it.
-    if (!hold.Closes().empty()) return reject();
+    // A cancel, or a close of the dialog (no other window takes one while
+    // it is up), asked for meanwhile cancels it; so does a quit, which is
+    // then carried out.
+    if (hold.Asked()) {
+      hold.QuitLater();
+      return reject();
+    }
     if (!check.failure.empty()) {
       failure_ = check.failure;
       return reject();
@@ -154,22 +159,28 @@ std::vector<std::pair<std::string, std::string>> JobOptions(QPrinter& printer) {
   return options;
 }
 
+// Carries out, in place of the dialog, what the user asked for while
+// `hold` lived: a quit wins over the rest; else the windows close as
+// asked; a cancel needs no more. False when nothing was asked for.
+bool HonourRequests(const InputHold& hold) {
+  if (!hold.Asked()) return false;
+  if (!hold.QuitLater()) CloseLater(hold.Closes());
+  return true;
+}
+
 }  // namespace
 
 Ref<Graphics> QtOpenPrinterDialog(Window* parent, const std::string& jobName) {
   // Without the client library Qt finds no printers either; a file can
   // still be chosen.
   const bool service = PrintServiceLoaded();
-  // User input is held back from the check until the dialog is up. A
-  // close asked for meanwhile wins: that window closes in place of the
-  // dialog.
+  // User input is held back from the check until the dialog is up. What
+  // the user asks for meanwhile wins over the dialog, and over a failure
+  // of the check.
   std::optional<InputHold> hold(std::in_place);
   if (service) {
     const Check check = CheckService();
-    if (!hold->Closes().empty()) {
-      CloseLater(hold->Closes());
-      return {};
-    }
+    if (HonourRequests(*hold)) return {};
     if (!check.failure.empty() || check.service == Service::kSilent) {
       hold.reset();  // the message box takes input
       ReportPrintFailure(check.failure.empty() ? kServiceSilent : check.failure);
@@ -185,9 +196,8 @@ Ref<Graphics> QtOpenPrinterDialog(Window* parent, const std::string& jobName) {
   // What came while Qt asked the service for its printers on this thread,
   // before the dialog blocks the other windows.
   QCoreApplication::processEvents();
-  if (!hold->Closes().empty()) {
+  if (HonourRequests(*hold)) {
     delete dialog.data();
-    CloseLater(hold->Closes());
     return {};
   }
   hold.reset();

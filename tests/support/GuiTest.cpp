@@ -31,6 +31,13 @@ void GuiTest::TearDown() {
   ExpectNoPendingException();
   fw::test::SetMessageBoxObserver(nullptr);
   fw::test::CloseAllWindows();
+  // A quit leaves Qt's nested loops refusing to start (message boxes, the
+  // print path's waits) until the application's own loop has run: a turn
+  // of it, for the tests that follow.
+  if (fw::RuntimeQuitRequested()) {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+  }
 }
 
 namespace testsupport {

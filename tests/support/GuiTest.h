@@ -1,7 +1,8 @@
 // A fixture for tests through the program's real windows: each test starts
 // from a fresh runtime, the application object and menu bar exist, message
 // boxes are recorded and dismissed, every window is closed after each test,
-// and an exception that escaped into the framework fails the test.
+// a test that quit leaves Qt's loops able to start again, and an exception
+// that escaped into the framework fails the test.
 //
 // Beside it, the steps that such tests share: showing a window until it is
 // active, the program's own pictures, and the Qt timer behind a window's
