@@ -12,6 +12,7 @@
 #include <QAbstractButton>  // QMessageBox::buttonClicked carries one
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -481,7 +482,8 @@ TEST_F(ServiceCheckTest, TheWaitCursorShowsWhileTheCheckHoldsInput) {
 // A key pressed during the check: the quit item's shortcut quits, with 0,
 // once the Print handler has returned, in place of the dialog and of the
 // failure; Escape cancels the print without a word; any other key is
-// dropped, and the failure is told.
+// dropped, and the failure is told once the check has waited its time.
+// A quit or a cancel ends the wait at once.
 TEST_F(ServiceCheckTest, AQuitOrACancelFromTheKeyboardWinsOverTheCheck) {
   const struct {
     const char* name;
@@ -496,11 +498,19 @@ TEST_F(ServiceCheckTest, AQuitOrACancelFromTheKeyboardWinsOverTheCheck) {
   };
   std::vector<std::string> boxes;
   fw::test::SetMessageBoxObserver([&](const std::string& text) { boxes.push_back(text); });
+  qint64 waitedOut = 0;  // by the check that nothing ended
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
     QTimer::singleShot(200, [&] { QTest::keyClick(fw::test::WidgetOf(DescriptionArea()), c.key, c.modifiers); });
+    QElapsedTimer took;
+    took.start();
     ChoosePrint();
+    if (c.boxes.empty()) {
+      EXPECT_LT(2 * took.elapsed(), waitedOut) << "the check waited on after the request";
+    } else {
+      waitedOut = took.elapsed();
+    }
     EXPECT_FALSE(fw::RuntimeQuitRequested()) << "quit before the handler returned";
     Wait(50);
     EXPECT_EQ(fw::RuntimeQuitRequested(), c.quits);

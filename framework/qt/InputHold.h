@@ -8,7 +8,8 @@
 // - a cancel: the platform's cancel key (Escape), in any of the program's
 //   windows.
 // Every other key, click, input method and drop is dropped. The hold does
-// not carry the requests out itself, nor cut the wait short. It leaves
+// not carry the requests out itself, nor end the wait: the code that waits
+// asks whether anything was asked for (Asked) and ends at once. It leaves
 // alone a modal window that comes up while it lives (a failure of an
 // earlier job, told by a timer): that one takes input as always, with the
 // usual cursor, and Qt keeps it from the others.

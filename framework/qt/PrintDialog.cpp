@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QTimer>
 #include <chrono>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -41,44 +40,43 @@ namespace {
 // a service that takes longer is told as one that does not answer.
 constexpr auto kCheckWait = kServiceWait + 1s;
 
-// Runs `work` on a thread of its own, started for the print path's `step`,
-// and waits for it on the UI thread for at most `bound`, letting paints and
-// timers run while an InputHold keeps user input out. None when it has not
-// ended by then; it runs on and its result is dropped. Raises
-// std::system_error when no thread can start.
-template <class T>
-std::optional<T> WaitOffThread(const char* step, std::function<T()> work, std::chrono::milliseconds bound) {
-  auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
-  std::future<T> result = task->get_future();
-  StartPrintThread(step, [task] { (*task)(); });
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (result.wait_for(0s) == std::future_status::ready || std::chrono::steady_clock::now() >= deadline) loop.quit();
-  });
-  poll.start(20);
-  if (result.wait_for(0s) != std::future_status::ready) loop.exec();
-  if (result.wait_for(0s) != std::future_status::ready) return std::nullopt;
-  return result.get();
-}
-
 // What asking the service came to.
 struct Check {
   Service service = Service::kSilent;
   std::string failure;  // when it could not be asked: what the user is told
 };
 
-// Asks the service; the caller holds user input back (InputHold).
-Check CheckService() {
+// Asks the service on a thread of its own and waits for its answer on the
+// UI thread, letting paints and timers run, for at most kCheckWait or
+// until the user asks for something (the caller's `hold` keeps the rest of
+// the input out). A check that ends unanswered is given up: its
+// connection is shut, and its thread ends at once.
+Check CheckService(const InputHold& hold) {
   const ServiceAddress address = CurrentService();
+  auto link = std::make_shared<ServiceLink>();
+  auto task = std::make_shared<std::packaged_task<Service()>>([address, link] { return AskService(address, *link); });
+  std::future<Service> answer = task->get_future();
   Check check;
   try {
-    check.service = WaitOffThread<Service>(
-                        "PrintServiceCheck", [address] { return AskService(address); }, kCheckWait)
-                        .value_or(Service::kSilent);
+    StartPrintThread("PrintServiceCheck", [task] { (*task)(); });
   } catch (const std::system_error& e) {
     check.failure = "Nothing was printed: the print service could not be asked (" + e.code().message() + ").";
+    return check;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kCheckWait;
+  const auto answered = [&] { return answer.wait_for(0s) == std::future_status::ready; };
+  const auto over = [&] { return answered() || hold.Asked() || std::chrono::steady_clock::now() >= deadline; };
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (over()) loop.quit();
+  });
+  poll.start(20);
+  if (!over()) loop.exec();
+  if (answered()) {
+    check.service = answer.get();
+  } else {
+    link->GiveUp();
   }
   return check;
 }
@@ -98,7 +96,7 @@ class PrintDialog : public QPrintDialog {
   void accept() override {
     if (!PrintServiceLoaded()) return QPrintDialog::accept();
     InputHold hold;
-    const Check check = CheckService();
+    const Check check = CheckService(hold);
     // A cancel, or a close of the dialog (no other window takes one while
     // it is up), asked for meanwhile cancels it; so does a quit, which is
     // then carried out.
@@ -179,7 +177,7 @@ Ref<Graphics> QtOpenPrinterDialog(Window* parent, const std::string& jobName) {
   // of the check.
   std::optional<InputHold> hold(std::in_place);
   if (service) {
-    const Check check = CheckService();
+    const Check check = CheckService(*hold);
     if (HonourRequests(*hold)) return {};
     if (!check.failure.empty() || check.service == Service::kSilent) {
       hold.reset();  // the message box takes input

@@ -48,7 +48,7 @@ class Submissions : public QObject {
 
   void Add(Submission job) {
     std::string queue = job.queue;
-    auto link = std::make_shared<JobLink>();
+    auto link = std::make_shared<ServiceLink>();
     auto task =
         std::make_shared<std::packaged_task<Outcome()>>([job = std::move(job), link] { return Send(job, *link); });
     std::future<Outcome> outcome = task->get_future();
@@ -67,7 +67,7 @@ class Submissions : public QObject {
   struct Running {
     std::future<Outcome> outcome;
     std::string queue;
-    std::shared_ptr<JobLink> link;
+    std::shared_ptr<ServiceLink> link;
   };
 
   explicit Submissions(QObject* app) : QObject(app) {

@@ -62,7 +62,7 @@ ServiceAddress CurrentService() { return {Cups().cupsServer(), Cups().ippPort(),
 NoPrintService::NoPrintService() { Cups().cupsSetServer("/dev/null/no-print-service"); }
 NoPrintService::~NoPrintService() { Cups().cupsSetServer(nullptr); }
 
-void JobLink::GiveUp() {
+void ServiceLink::GiveUp() {
   std::lock_guard lock(mutex_);
   givenUp_ = true;
   // The socket as it is now: the library opens a new one when it must
@@ -71,10 +71,11 @@ void JobLink::GiveUp() {
 }
 
 // A connection of one worker thread to the service, on which every wait
-// ends after kServiceWait without a byte, or at once when given up.
+// ends after kServiceWait without a byte, or at once when its link is
+// given up.
 class Connection {
  public:
-  explicit Connection(const ServiceAddress& address, JobLink* link = nullptr) : link_(link) {
+  Connection(const ServiceAddress& address, ServiceLink& link) : link_(link) {
     // A worker has no one to ask for a password; the service may say no.
     Cups().cupsSetPasswordCB2(
         [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; }, nullptr);
@@ -85,14 +86,14 @@ class Connection {
       silent_ = std::chrono::steady_clock::now() - start >= kServiceWait - 100ms;
       return;
     }
-    if (link_) {
-      std::lock_guard lock(link_->mutex_);
-      if (link_->givenUp_) {
+    {
+      std::lock_guard lock(link_.mutex_);
+      if (link_.givenUp_) {
         Cups().httpClose(std::exchange(http_, nullptr));
         silent_ = true;
         return;
       }
-      link_->http_ = http_;
+      link_.http_ = http_;
     }
     Cups().httpSetTimeout(
         http_, std::chrono::duration<double>(kServiceWait).count(),
@@ -104,9 +105,9 @@ class Connection {
   }
   ~Connection() {
     if (!http_) return;
-    if (link_) {
-      std::lock_guard lock(link_->mutex_);
-      link_->http_ = nullptr;
+    {
+      std::lock_guard lock(link_.mutex_);
+      link_.http_ = nullptr;
     }
     Cups().httpClose(http_);
   }
@@ -118,13 +119,13 @@ class Connection {
   bool Silent() const { return silent_; }
 
  private:
-  JobLink* link_;
+  ServiceLink& link_;
   http_t* http_ = nullptr;
   bool silent_ = false;
 };
 
-Service AskService(const ServiceAddress& address) {
-  Connection connection(address);
+Service AskService(const ServiceAddress& address, ServiceLink& link) {
+  Connection connection(address, link);
   if (!connection.Http()) return connection.Silent() ? Service::kSilent : Service::kAbsent;
   ipp_t* response = Cups().cupsDoRequest(connection.Http(), Cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
   const bool answered = response != nullptr;
@@ -166,8 +167,8 @@ ipp_t* PrintJobRequest(const Submission& job, const std::string& queue) {
 // and reads the service's answer; runs on a worker thread. The document
 // has gone out whole once the last piece is flushed: from then on the
 // service may print it, whatever becomes of its answer.
-Outcome Send(const Submission& job, JobLink& link) {
-  Connection connection(job.service, &link);
+Outcome Send(const Submission& job, ServiceLink& link) {
+  Connection connection(job.service, link);
   if (!connection.Http()) {
     return {Outcome::kNotPrinted, connection.Silent() ? "the print service does not answer"
                                                       : "the print service is not running or cannot be reached"};

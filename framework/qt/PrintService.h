@@ -54,10 +54,6 @@ enum class Service {
   kSilent,   // it took the connection or the request and said nothing
 };
 
-// Asks the service at `address` one small question; blocks for up to
-// about two kServiceWaits (the connection, then the answer).
-Service AskService(const ServiceAddress& address);
-
 // One job for a printer of the service: what is sent and where.
 struct Submission {
   ServiceAddress service;
@@ -77,10 +73,10 @@ struct Outcome {
   std::string reason;  // why it was not taken, in words for the user
 };
 
-// What a job's worker shares with the UI thread: how far the job got, and
-// the means to give it up when the program ends without it (its socket is
-// shut, and every wait on it ends at once).
-class JobLink {
+// What a worker's connection shares with the UI thread: the means to give
+// it up when the UI thread goes on without it (its socket is shut, and
+// every wait on it ends at once), and, for a job, how far the job got.
+class ServiceLink {
  public:
   void GiveUp();
   // True from the moment the last piece of the document begins to go out:
@@ -89,17 +85,22 @@ class JobLink {
 
  private:
   friend class Connection;
-  friend Outcome Send(const Submission& job, JobLink& link);
+  friend Outcome Send(const Submission& job, ServiceLink& link);
   std::mutex mutex_;
   bool givenUp_ = false;
   http_t* http_ = nullptr;  // while the connection is open
   std::atomic<bool> lastPiece_ = false;
 };
 
+// Asks the service at `address` one small question; blocks for up to
+// about two kServiceWaits (the connection, then the answer), or until
+// `link` is given up.
+Service AskService(const ServiceAddress& address, ServiceLink& link);
+
 // Sends the job with one Print-Job request and waits for the answer. The
 // reason of an outcome never rests on the client library's last error
 // alone: where the service gave no answer, it says what became of the
 // connection.
-Outcome Send(const Submission& job, JobLink& link);
+Outcome Send(const Submission& job, ServiceLink& link);
 
 }  // namespace fw::detail
