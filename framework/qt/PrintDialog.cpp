@@ -36,6 +36,8 @@
 namespace fw::detail {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The longest the UI thread waits for the service's answer to a check:
 // a service that takes longer is told as one that does not answer.
 constexpr auto kCheckWait = kServiceWait + 1s;

@@ -14,6 +14,8 @@
 namespace fw::detail {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Once the user quits: the longest the program waits for all the jobs
 // still on their way together, before it gives them up...
 constexpr auto kQuitWait = 2 * kServiceWait;

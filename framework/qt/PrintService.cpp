@@ -13,6 +13,8 @@
 namespace fw::detail {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Linked into the program, the client library would bring its encryption,
 // Kerberos and service-discovery libraries into every start (some
 // megabytes and milliseconds) of a program that seldom prints; like Qt's

@@ -17,11 +17,9 @@
 
 namespace fw::detail {
 
-using namespace std::chrono_literals;
-
 // The longest the client waits for the print service without a byte from
 // it: to connect, and at every step of asking or sending.
-inline constexpr auto kServiceWait = 3s;
+inline constexpr std::chrono::seconds kServiceWait{3};
 
 // Whether the client library and every call the framework makes of it are
 // there; loads it the first time.
