@@ -605,7 +605,7 @@ close_request() {
 
 window_gone_without_dialog() {
   print_dialog_up && fail "the print dialog came up; window $1 stays"
-  ! viewable "$1"
+  window_gone "$1"
 }
 program_gone_without_dialog() {
   program_ended && return 0

@@ -56,11 +56,10 @@ struct Check {
 Check CheckService(const InputHold& hold) {
   const ServiceAddress address = CurrentService();
   auto link = std::make_shared<ServiceLink>();
-  auto task = std::make_shared<std::packaged_task<Service()>>([address, link] { return AskService(address, *link); });
-  std::future<Service> answer = task->get_future();
+  std::future<Service> answer;
   Check check;
   try {
-    StartPrintThread("PrintServiceCheck", [task] { (*task)(); });
+    answer = OffThread<Service>("PrintServiceCheck", [address, link] { return AskService(address, *link); });
   } catch (const std::system_error& e) {
     check.failure = "Nothing was printed: the print service could not be asked (" + e.code().message() + ").";
     return check;

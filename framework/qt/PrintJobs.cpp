@@ -51,11 +51,9 @@ class Submissions : public QObject {
   void Add(Submission job) {
     std::string queue = job.queue;
     auto link = std::make_shared<ServiceLink>();
-    auto task =
-        std::make_shared<std::packaged_task<Outcome()>>([job = std::move(job), link] { return Send(job, *link); });
-    std::future<Outcome> outcome = task->get_future();
+    std::future<Outcome> outcome;
     try {
-      StartPrintThread("PrintJobSend", [task] { (*task)(); });
+      outcome = OffThread<Outcome>("PrintJobSend", [job = std::move(job), link] { return Send(job, *link); });
     } catch (const std::system_error& e) {
       ReportPrintFailure(
           OutcomeText(queue, {Outcome::kNotPrinted, "the job could not be sent (" + e.code().message() + ")"}));
@@ -87,13 +85,15 @@ class Submissions : public QObject {
       Outcome outcome;
       if (job.outcome.wait_until(deadline) == std::future_status::ready) {
         outcome = job.outcome.get();
-      } else if (job.link->MayBeWhole()) {
-        outcome = {Outcome::kUnconfirmed, "the program quit before it answered"};
       } else {
-        outcome = {Outcome::kNotPrinted, "the program quit before the print service had the whole job"};
+        // Given up first: once its socket is shut, no more of the document
+        // can go out, and how far it got is settled.
+        job.link->GiveUp();
+        outcome = job.link->MayBeWhole()
+                      ? Outcome{Outcome::kUnconfirmed, "the program quit before it answered"}
+                      : Outcome{Outcome::kNotPrinted, "the program quit before the print service had the whole job"};
       }
       if (outcome.fate != Outcome::kTaken) ReportPrintFailure(OutcomeText(job.queue, outcome), false);
-      if (job.outcome.valid()) job.link->GiveUp();
     }
     const auto ended = std::chrono::steady_clock::now() + kGivenUpEnd;
     for (auto& job : running_) {

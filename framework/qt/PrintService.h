@@ -10,10 +10,15 @@
 #include <QByteArray>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "framework/Peers.h"
 
 namespace fw::detail {
 
@@ -94,6 +99,17 @@ class ServiceLink {
 // about two kServiceWaits (the connection, then the answer), or until
 // `link` is given up.
 Service AskService(const ServiceAddress& address, ServiceLink& link);
+
+// Runs `work` on a thread of its own, started for the print path's `step`
+// (StartPrintThread); its result comes through the future. Raises
+// std::system_error when no thread can start.
+template <class T>
+std::future<T> OffThread(const char* step, std::function<T()> work) {
+  auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+  std::future<T> result = task->get_future();
+  StartPrintThread(step, [task] { (*task)(); });
+  return result;
+}
 
 // Sends the job with one Print-Job request and waits for the answer. The
 // reason of an outcome never rests on the client library's last error
